@@ -67,6 +67,44 @@ std::u32string Utf8Decode(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// Reads past the character at text[i] as DecodeAt does; false for an
+// invalid subpart, whose bytes are then text[start, i).
+bool DecodeValidAt(std::string_view text, size_t& i) {
+  const size_t start = i;
+  return DecodeAt(text, i) != kReplacementCharacter || text.substr(start, i - start) == "\xEF\xBF\xBD";
+}
+
+}  // namespace
+
+bool Utf8Valid(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    if (!DecodeValidAt(text, i)) return false;
+  }
+  return true;
+}
+
+std::string Utf8MarkInvalid(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const size_t start = i;
+    if (DecodeValidAt(text, i)) {
+      out.append(text.substr(start, i - start));
+      continue;
+    }
+    for (size_t k = start; k < i; ++k) {
+      const auto b = static_cast<unsigned char>(text[k]);
+      out += '<';
+      out += kHex[b >> 4];
+      out += kHex[b & 0xF];
+      out += '>';
+    }
+  }
+  return out;
+}
+
 std::u16string Utf8ToUtf16(std::string_view text) {
   std::u16string out;
   for (size_t i = 0; i < text.size();) {

@@ -23,6 +23,11 @@ inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 void Utf8Append(std::string& text, char32_t codePoint);
 
 std::u32string Utf8Decode(std::string_view text);
+// Whether every byte belongs to a valid character (a U+FFFD written as such is one).
+bool Utf8Valid(std::string_view text);
+// The text as it is, but each byte of an invalid subpart shown as "<XX>",
+// its value in hex: the bytes of another code page, readably marked.
+std::string Utf8MarkInvalid(std::string_view text);
 std::u16string Utf8ToUtf16(std::string_view text);
 // A lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);

@@ -269,6 +269,14 @@ std::string TCsvStr::FromFileBytes(const std::string& bytes, std::uint32_t fileC
   return CodePageToUtf8(bytes, fileCodePage);
 }
 
+bool TCsvStr::ReadsWhole(const std::string& bytes, std::uint32_t codePage) {
+  return codePage != platform::kCodePageUtf8 || Utf8Valid(bytes);
+}
+
+std::string TCsvStr::Shown(const std::string& bytes, std::uint32_t codePage) {
+  return codePage == platform::kCodePageUtf8 ? Utf8MarkInvalid(bytes) : FromFileBytes(bytes, codePage);
+}
+
 std::string_view TrimBlanks(std::string_view text) {
   auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);

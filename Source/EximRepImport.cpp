@@ -146,7 +146,9 @@ bool TCsvImport::TakeLine(const TLineReader::TLine& line, TRun& run) {
     }
     if (AllFieldsEmpty(trimmed, run.LineCodePage)) return true;
     try {
-      if (AppendLine(line.Bytes, run)) {
+      // Bytes that are not text in the line's code page would be stored as
+      // replacement characters: the line is asked about instead.
+      if (TCsvStr::ReadsWhole(line.Bytes, run.LineCodePage) && AppendLine(line.Bytes, run)) {
         ++run.Added;
         return true;
       }
@@ -189,8 +191,8 @@ bool TCsvImport::AppendLine(const std::string& line, const TRun& run) {
   return false;
 }
 
-bool TCsvImport::AskToGoOn(const TLineReader::TLine& line, std::uint32_t fileCodePage) {
-  std::string shown = TCsvStr::FromFileBytes(line.Bytes, fileCodePage);
+bool TCsvImport::AskToGoOn(const TLineReader::TLine& line, std::uint32_t lineCodePage) {
+  std::string shown = TCsvStr::Shown(line.Bytes, lineCodePage);
   const bool cut = line.TooLong || Utf8Length(shown) > kMaxShownLineCharacters;
   if (cut) shown = shown.substr(0, Utf8PrefixBytes(shown, kMaxShownLineCharacters)) + "...";
   std::string text = GetCsvImportText(kBadLineRow);

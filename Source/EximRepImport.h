@@ -77,7 +77,7 @@ class TCsvImport : public TImport {
   // the tries. Store errors pass on.
   bool AppendLine(const std::string& line, const TRun& run);
   // The bad-line box; true to go on.
-  bool AskToGoOn(const TLineReader::TLine& line, std::uint32_t fileCodePage);
+  bool AskToGoOn(const TLineReader::TLine& line, std::uint32_t lineCodePage);
   // The error box: the import's error text, a line break and the detail
   // (the file's shortened path, or the store's error).
   void ShowError(const std::string& detail);

@@ -108,8 +108,8 @@ class TEditModes {
     const std::string& Label;
     TMainControl Control;
   };
-  // False, with a box naming the field and the focus on it, at the first
-  // text its field cannot hold in the data code page.
+  // False, with a box naming the field and the fault and the focus on it,
+  // at the first text its field cannot hold in the data code page.
   bool TextsStorable(std::initializer_list<TEntryText> texts);
   // Back to browse after a store operation raised, showing the tables.
   void RecoverToBrowse(bool goodsSide) noexcept;

@@ -21,6 +21,13 @@ std::string Trimmed(const std::string& text) {
 // A quantity refusal names the packs when the entry passes without them.
 C QuantityField(bool passesWithoutPacks) { return passesWithoutPacks ? C::EditPCount : C::EditWeight; }
 
+// A new product's refusal names the packs when it passes without them, the
+// quantity when it passes without both, else the price: no quantity can help.
+C NewGoodsField(TStore& store, const TEntryTexts& e) {
+  if (store.CanAddGoods(e.Cost, e.Weight, "0")) return C::EditPCount;
+  return store.CanAddGoods(e.Cost, "0.00", "0") ? C::EditWeight : C::EditCost;
+}
+
 }  // namespace
 
 TEntryTexts TEditModes::ReadEntry() const {
@@ -110,7 +117,7 @@ bool TEditModes::StoreEntry() {
                           {e.Note, note, t.NoteLabelCaption, C::EditNote}}))
         return false;
       if (!store_.CanAddGoods(e.Cost, e.Weight, e.Count))
-        return Refuse(t.QuantityCaption, t.CostTooHigh, QuantityField(store_.CanAddGoods(e.Cost, e.Weight, "0")));
+        return Refuse(t.QuantityCaption, t.CostTooHigh, NewGoodsField(store_, e));
       store_.AddGoods(e.Code, e.Name, e.Cost, e.Weight, e.Count, e.Note);
       return true;
     case emEditGoods:
@@ -152,7 +159,11 @@ bool TEditModes::Refuse(const std::string& caption, const std::string& text, TMa
 
 bool TEditModes::TextsStorable(std::initializer_list<TEntryText> texts) {
   for (const TEntryText& t : texts) {
-    if (!store_.CanStoreText(t.Text, t.Field)) return Refuse(t.Label, ProgTexts.TextNotStorable, t.Control);
+    switch (store_.FitText(t.Text, t.Field)) {
+      case TStore::TTextFit::Stored: break;
+      case TStore::TTextFit::NotStorable: return Refuse(t.Label, ProgTexts.TextNotStorable, t.Control);
+      case TStore::TTextFit::TooLong: return Refuse(t.Label, ProgTexts.TextTooLong, t.Control);
+    }
   }
   return true;
 }

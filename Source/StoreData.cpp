@@ -323,15 +323,16 @@ void TStore::EditNote(const std::string& note) {
   });
 }
 
-bool TStore::CanStoreText(const std::string& text, const TStringField& field) const {
+TStore::TTextFit TStore::FitText(const std::string& text, const TStringField& field) const {
   try {
-    if (!SurvivesCodePage(text, dataCodePage_)) return false;
+    if (!SurvivesCodePage(text, dataCodePage_)) return TTextFit::NotStorable;
     // Past the field's bytes the stored text is cut: harmless only where
     // every letter took one byte, so the cut falls between letters.
     const size_t bytes = ToDataCodePage(text).size();
-    return bytes <= static_cast<size_t>(field.Size()) || bytes == static_cast<size_t>(Utf8Length(text));
+    const bool fits = bytes <= static_cast<size_t>(field.Size()) || bytes == static_cast<size_t>(Utf8Length(text));
+    return fits ? TTextFit::Stored : TTextFit::TooLong;
   } catch (...) {
-    return false;
+    return TTextFit::NotStorable;
   }
 }
 

@@ -59,13 +59,17 @@ class TStore {
   bool CanReprice(const std::string& price);
   bool CanDeleteMove(bool& isIncoming);
   // Whether a code, name or note comes back from the data code page as it
-  // was typed into its field: false when a character would be stored as "?"
-  // or as a look-alike, or when its bytes do not fit the field and some
-  // letter took more than one (UTF-8), so the cut would fall inside it.
-  // Where every letter is one byte the field keeps its first bytes, as the
-  // entry controls' length limit expects. The operations store what they
-  // are given.
-  bool CanStoreText(const std::string& text, const TStringField& field) const;
+  // was typed into its field. NotStorable: a character would be stored as
+  // "?" or as a look-alike. TooLong: its bytes do not fit the field and some
+  // letter took more than one (UTF-8), so the cut would fall inside it; the
+  // entry controls count letters, not bytes, so such a text can be typed.
+  // Where every letter is one byte a longer text is cut between letters and
+  // the field keeps its first bytes. The operations store what they are given.
+  enum class TTextFit { Stored, NotStorable, TooLong };
+  TTextFit FitText(const std::string& text, const TStringField& field) const;
+  bool CanStoreText(const std::string& text, const TStringField& field) const {
+    return FitText(text, field) == TTextFit::Stored;
+  }
 
   bool FindByName(const std::string& text);
   bool FindByCode(const std::string& text);

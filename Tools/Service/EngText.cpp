@@ -41,6 +41,7 @@ const TLanguageTexts& EnglishLanguageTexts() {
               .PriceTooHigh = "The product price is too high. Decrease the product price.",
               .TextNotStorable = "The text holds characters that cannot be stored\r\nin the warehouse data (they "
                                  "would be lost).\r\nCorrect the text.",
+              .TextTooLong = "The text is too long for its field\r\nin the warehouse data.\r\nShorten the text.",
               .SumCalculationCaption = "Sum calculation",
               .TotalTooHigh = "Total sum for the warehouse is too high!\r\nThis software is designed for small-scale "
                               "business!\r\nand does not operate with sums higher than 42'000'000.00",

@@ -46,6 +46,7 @@ const TTextField kTextFields[] = {
     {&TTexts::PriceCaption, "PriceCaption"},
     {&TTexts::PriceTooHigh, "PriceTooHigh"},
     {&TTexts::TextNotStorable, "TextNotStorable"},
+    {&TTexts::TextTooLong, "TextTooLong"},
     {&TTexts::SumCalculationCaption, "SumCalculationCaption"},
     {&TTexts::TotalTooHigh, "TotalTooHigh"},
     {&TTexts::RemoveCaption, "RemoveCaption"},

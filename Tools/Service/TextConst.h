@@ -72,6 +72,7 @@ struct TTexts {
   // A code, name or note the data code page cannot hold; the box's caption
   // is the field's label.
   std::string TextNotStorable;
+  std::string TextTooLong;
   std::string SumCalculationCaption;
   std::string TotalTooHigh;
 

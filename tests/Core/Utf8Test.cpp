@@ -5,22 +5,29 @@
 namespace vk {
 namespace {
 
+// Each row also as the import shows a line: invalid bytes marked one by one.
 TEST(Utf8, DecodesStrictlyWithOneReplacementPerMaximalInvalidSubpart) {
   struct Case {
     std::string in;
     std::u32string want;
+    std::string marked;
   } cases[] = {
-      {"\xD0\x9A\xD0\xBB\xD0\xB5\xD0\xB9 A", U"\u041A\u043B\u0435\u0439 A"},
-      {"\xE2\x82\xAC\xF0\x9F\x98\x80", U"\u20AC\U0001F600"},
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},                      // overlong "/"
-      {"\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},            // overlong, three bytes
-      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},            // an encoded surrogate
-      {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
-      {"\xE4\xB8x", U"\uFFFDx"},                          // a cut sequence is one character
-      {"a\xF0\x9F\x98", U"a\uFFFD"},
-      {"\x80\xBF", U"\uFFFD\uFFFD"},
+      {"\xD0\x9A\xD0\xBB\xD0\xB5\xD0\xB9 A", U"\u041A\u043B\u0435\u0439 A", "\xD0\x9A\xD0\xBB\xD0\xB5\xD0\xB9 A"},
+      {"\xE2\x82\xAC\xF0\x9F\x98\x80", U"\u20AC\U0001F600", "\xE2\x82\xAC\xF0\x9F\x98\x80"},
+      {"\xC0\xAF", U"\uFFFD\uFFFD", "<C0><AF>"},                              // overlong "/"
+      {"\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD", "<E0><80><AF>"},                // overlong, three bytes
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD", "<ED><A0><80>"},                // an encoded surrogate
+      {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD", "<F4><90><80><80>"},  // above U+10FFFF
+      {"\xE4\xB8x", U"\uFFFDx", "<E4><B8>x"},                                 // a cut sequence is one character
+      {"a\xF0\x9F\x98", U"a\uFFFD", "a<F0><9F><98>"},
+      {"\x80\xBF", U"\uFFFD\uFFFD", "<80><BF>"},
+      {"Caf\xE9 \xEF\xBF\xBD", U"Caf\uFFFD \uFFFD", "Caf<E9> \xEF\xBF\xBD"},  // 1252 bytes; a real U+FFFD
   };
-  for (const Case& c : cases) EXPECT_EQ(Utf8Decode(c.in), c.want) << c.in;
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8Decode(c.in), c.want) << c.in;
+    EXPECT_EQ(Utf8MarkInvalid(c.in), c.marked);
+    EXPECT_EQ(Utf8Valid(c.in), c.marked == c.in) << c.in;
+  }
 }
 
 TEST(Utf8, Utf16RoundTripKeepsPairsAndReplacesLoneSurrogates) {

@@ -202,27 +202,47 @@ TEST_F(ImportTest, LinesWithoutSixFieldsBlankLinesAndOddPacksEnterNothingWrong) 
 
 // A name the data code page cannot hold is asked about like any other bad
 // line: Cyrillic on an English system (Western data), letters 1251 lacks on
-// a Cyrillic one, more than the name's 40 bytes in UTF-8. The file is UTF-8
-// with its mark, as spreadsheets save it, or the Russian export in 1251,
-// whose header tells its code page.
+// a Cyrillic one, more than the name's 40 bytes in UTF-8. So is a line whose
+// bytes are not UTF-8 in a UTF-8 shop, its bad bytes marked in the box. The
+// file is UTF-8 with its mark, as spreadsheets save it, or has a header and
+// is in the code page given: a Russian header tells 1251, an English one
+// nothing, so the lines are read in the shop's code page.
 TEST_F(ImportTest, NamesTheDataCodePageCannotHoldAreAskedAbout) {
-  const std::tuple<std::uint32_t, std::string, bool, bool> cases[] = {
-      {1252, "Молоко Ёж", true, false},
-      {1252, "Café crème", false, false},
-      {1251, "Café", true, false},
-      {1251, "Молоко Ёж", false, false},
-      {65001, "Эмаль алкидная белая глянцевая по дереву", true, false},
-      {1252, "Набор ключей 8,10,12,13,14,17,19 мм", true, true}};
-  for (const auto& [codePage, name, asked, russianExport] : cases) {
-    SCOPED_TRACE(name);
+  const struct {
+    std::uint32_t shop;
+    std::string name;
+    bool asked;
+    int headerLanguage;  // -1: none, the UTF-8 mark
+    std::uint32_t fileCodePage;
+    const char* shown;  // the line in the box
+  } cases[] = {
+      {1252, "Молоко Ёж", true, -1, 65001, "Молоко Ёж"},
+      {1252, "Café crème", false, -1, 65001, nullptr},
+      {1251, "Café", true, -1, 65001, "Café"},
+      {1251, "Молоко Ёж", false, -1, 65001, nullptr},
+      {65001, "Эмаль алкидная белая глянцевая по дереву", true, -1, 65001, "Эмаль алкидная белая глянцевая по дереву"},
+      {1252, "Набор ключей 8,10,12,13,14,17,19 мм", true, kLangRussian, 1251, "Набор ключей 8,10,12,13,14,17,19 мм"},
+      {65001, "Café crème 250g", true, kLangEnglish, 1252, "Caf<E9> cr<E8>me 250g"},
+      {65001, "Молоко Ёж", true, kLangEnglish, 1251, "<CC><EE><EB><EE><EA><EE> <A8><E6>"},
+      {65001, "Молоко Ёж", false, kLangRussian, 1251, nullptr},
+      {65001, "Молоко Ёж", false, kLangEnglish, 65001, nullptr},  // the shop's own export
+  };
+  for (const auto& [codePage, name, asked, headerLanguage, fileCodePage, shown] : cases) {
+    SCOPED_TRACE(name + " in " + std::to_string(fileCodePage) + " bytes, shop " + std::to_string(codePage));
     recorder.boxes.clear();
     target.SetDataCodePage(codePage);
     OpenTarget();
-    std::string file = russianExport ? TCsvStr::Header(kLangRussian, ";") + "\r\n" : "\xEF\xBB\xBF";
+    std::string file =
+        headerLanguage < 0 ? "\xEF\xBB\xBF" : TCsvStr::Header(static_cast<std::uint8_t>(headerLanguage), ";") + "\r\n";
     for (int i = 1; i <= 100; ++i) file += std::to_string(i) + ";" + (i == 60 ? name : "Bolt") + ";1,00;;1,00;1\r\n";
-    if (russianExport) file = TCsvStr::ToFileBytes(file, 1251);
+    if (headerLanguage >= 0) file = TCsvStr::ToFileBytes(file, fileCodePage);
     ASSERT_TRUE(ImportBytes(file, ",", "."));
     EXPECT_EQ(Questions(), asked ? 1 : 0);
+    if (asked && !recorder.boxes.empty()) {
+      std::string text = recorder.boxes.front().Text;
+      for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 2);
+      EXPECT_EQ(text, GetCsvImportText(9) + "60;" + shown + ";1,00;;1,00;1");
+    }
     EXPECT_EQ(ReadGoods(target).size(), asked ? 99u : 100u);
     EXPECT_EQ(target.FindByName(name), !asked);
     target.Close();

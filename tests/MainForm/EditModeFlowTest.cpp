@@ -36,6 +36,7 @@ struct Entry {
   std::array<int64_t, 4> delta;  // of goods, packs, quantity, value
   C focusAfter;                  // the grid after a post, the field the box names after a refusal
   uint32_t dataCodePage;
+  const std::string TTexts::*boxText;  // when not the caption's usual one
 };
 
 // clang-format off
@@ -45,6 +46,9 @@ const Entry kEntries[] = {
    C::EditWeight},
   {"new goods, packs -1", 0, false, scIns, {"0301", "Кефир", "3.40", "2.50", "-1", ""}, "Quantity of products", {},
    C::EditPCount},
+  // No quantity makes this price pass: the box's advice is the price.
+  {"new goods, price alone too high", 0, false, scIns, {"0301", "Кефир", "50'000'000.00", "0.00", "", ""},
+   "Quantity of products", {}, C::EditCost},
   {"new price", 0, false, scF2, {nullptr, "Кофе", "3.00"}, nullptr, {0, 0, 0, 600}, C::GridStore},
   {"price too high", 0, false, scF2, {nullptr, nullptr, "9'999'999.00"}, "Product price", {}, C::EditCost},
   {"incoming", 0, false, scF12, {nullptr, nullptr, nullptr, "5.00", "", "к"}, nullptr, {0, 0, 500, 1250}, C::GridStore},
@@ -79,7 +83,13 @@ const Entry kEntries[] = {
   {"incoming, note with é", 0, false, scF12, {nullptr, nullptr, nullptr, "5.00", "", "café"}, "Movement note", {},
    C::EditNote},
   {"new goods, 40 letters, UTF-8 data", 0, false, scIns,
-   {"0301", "Эмаль алкидная белая глянцевая по дереву", "3.40", "2.50", "", ""}, "Product name", {}, C::EditName, 65001},
+   {"0301", "Эмаль алкидная белая глянцевая по дереву", "3.40", "2.50", "", ""}, "Product name", {}, C::EditName, 65001,
+   &TTexts::TextTooLong},
+  {"new goods, 8-letter Cyrillic code, UTF-8 data", 0, false, scIns, {"КЕФИР301", "Кефир", "3.40", "2.50", "", ""},
+   "Product code", {}, C::EditCode, 65001, &TTexts::TextTooLong},
+  {"note, 33 letters, UTF-8 data", 2, false, scF2,
+   {nullptr, nullptr, nullptr, nullptr, nullptr, "Возврат поставщику: брак упаковки"}, "Movement note", {}, C::EditNote,
+   65001, &TTexts::TextTooLong},
   {"outgoing, Cyrillic note, Western data", 0, false, scF11, {nullptr, nullptr, nullptr, "1.00", "", "Ёж"},
    "Movement note", {}, C::EditNote, 1252},
   {"note with é", 2, false, scF2, {nullptr, nullptr, nullptr, nullptr, nullptr, "répété"}, "Movement note", {},
@@ -115,7 +125,8 @@ TEST_F(EditModeFlow, EntriesArePostedOrRefusedKeepingWhatWasTyped) {
     Perform(*form, e);
     if (e.refusal) {
       ASSERT_EQ(form->boxes.size(), 1u);
-      EXPECT_EQ(form->boxes[0].Caption + form->boxes[0].Text, e.refusal + texts.at(e.refusal));
+      EXPECT_EQ(form->boxes[0].Caption + form->boxes[0].Text,
+                e.refusal + (e.boxText ? ProgTexts.*e.boxText : texts.at(e.refusal)));
       EXPECT_EQ(form->boxes[0].Flags, kMbOneButton | kMbIconInformation);
       EXPECT_EQ(form->focus, e.focusAfter);
       for (size_t i = 0; i < e.typed.size(); ++i) {

@@ -109,16 +109,20 @@ TEST_F(StoreOps, ValidatorsRefuseBadTexts) {
   EXPECT_FALSE(store.CanAddIncoming("1.00", "2147483647"));  // packs would overflow
   // Codes, names and notes: only what comes back from the data code page,
   // and in UTF-8 only what fits the name's 40 bytes.
+  // Past them a single-byte code page cuts between letters.
   const char* const enamel = "Эмаль алкидная белая глянцевая по дереву";  // 40 letters
-  const std::tuple<uint32_t, const char*, bool> texts[] = {
-      {1252, "Молоко Ёж", false},    {1252, "Café crème", true},
-      {1252, "Ā1", false},           {1251, "Café", false},
-      {1251, "Ёлка ґанок №5", true}, {65001, "Молоко Café", true},
-      {65001, enamel, false},        {65001, "Герметик«Санитарный»", true},
-      {1251, enamel, true}};
-  for (const auto& [codePage, text, storable] : texts) {
+  const char* const longer = "Эмаль алкидная белая глянцевая по дереву и металлу";
+  using Fit = TStore::TTextFit;
+  const std::tuple<uint32_t, const char*, Fit> texts[] = {
+      {1252, "Молоко Ёж", Fit::NotStorable}, {1252, "Café crème", Fit::Stored},
+      {1252, "Ā1", Fit::NotStorable},        {1251, "Café", Fit::NotStorable},
+      {1251, "Ёлка ґанок №5", Fit::Stored},  {65001, "Молоко Café", Fit::Stored},
+      {65001, enamel, Fit::TooLong},         {65001, "Герметик«Санитарный»", Fit::Stored},
+      {1251, enamel, Fit::Stored},           {1251, longer, Fit::Stored}};
+  for (const auto& [codePage, text, fit] : texts) {
     store.SetDataCodePage(codePage);
-    EXPECT_EQ(store.CanStoreText(text, g.Name), storable) << codePage << " " << text;
+    EXPECT_EQ(store.FitText(text, g.Name), fit) << codePage << " " << text;
+    EXPECT_EQ(store.CanStoreText(text, g.Name), fit == Fit::Stored) << codePage << " " << text;
   }
 }
 
