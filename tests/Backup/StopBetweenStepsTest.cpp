@@ -73,9 +73,10 @@ class StoppingFileSystem : public testing::ForwardingFileSystem {
 };
 
 // The next start on a disk finds Data holding a whole pair, before or after
-// the restore, that opens whole, and the state before the restore kept.
+// the restore (only after it once the restore returned true), that opens
+// whole, and the state before the restore kept.
 void ExpectNextStartFindsAWholePair(platform::MemoryFileSystem& disk, const Story& story, const Pair& before,
-                                    const Pair& restored, const std::string& where) {
+                                    const Pair& restored, bool returned, const std::string& where) {
   SCOPED_TRACE(where);
   FixedClock clock;
   TStore next{disk, clock.Clock()};
@@ -84,7 +85,8 @@ void ExpectNextStartFindsAWholePair(platform::MemoryFileSystem& disk, const Stor
   EXPECT_TRUE(next.CheckData(missing, "Data"));
   EXPECT_EQ(missing, "");
   const Pair data = BackupBench::PairIn(disk, BackupBench::kData);
-  EXPECT_TRUE(data == before || data == restored) << "Data holds " << Describe(data, story);
+  EXPECT_TRUE(data == (returned ? restored : before) || (!returned && data == restored))
+      << "Data holds " << Describe(data, story) << (returned ? " after the restore returned" : "");
   EXPECT_NO_THROW(next.Open(false, "Data"));
   EXPECT_TRUE(next.IsOpen());
   if (next.IsOpen()) ExpectWhole(next, where);
@@ -99,6 +101,38 @@ void ExpectNextStartFindsAWholePair(platform::MemoryFileSystem& disk, const Stor
   EXPECT_TRUE(kept);
 }
 
+// A restore from the folder on the bench's disk, the program stopped after
+// `limit` changes; true when it ran to its end and returned true.
+bool RestoreStopped(BackupBench& bench, const char* from, int limit, bool* stopped = nullptr) {
+  StoppingFileSystem stopping(bench.power, limit);
+  TStore store{stopping, bench.clock.Clock()};
+  store.SetProgramFolder(BackupBench::kProgram);
+  bool returned = false;
+  try {
+    store.Open(false, "Data");
+    returned = store.RestoreFrom(from);
+  } catch (const Exception&) {
+    // stopped: the next start is what counts
+  }
+  if (stopped) *stopped = stopping.Stopped();
+  return returned && !stopping.Stopped();
+}
+
+// The first stop of a restore that falls between its renames into a folder.
+int StopBetweenRenames(const char* from, const std::string& into) {
+  for (int limit = 0; limit < 200; ++limit) {
+    BackupBench bench;
+    TellStory(bench);
+    bench.store.Close();
+    RestoreStopped(bench, from, limit);
+    if (bench.memory.Contents(into + "/pair.replacing").value_or(std::vector<uint8_t>{}).size() != 0 &&
+        bench.memory.FileExists(into + "/moves.dat.new") && !bench.memory.FileExists(into + "/store.dat.new"))
+      return limit;
+  }
+  ADD_FAILURE() << "no stop between the renames";
+  return 0;
+}
+
 // With power cuts: the story's last operation leaves its journal emptied in
 // the cache only, as every operation does, and an earlier restore what it
 // left unflushed; a power cut after the restore, at any step of it, may bring
@@ -108,48 +142,82 @@ TEST(StopBetweenSteps, NextStartFindsAWholePairInData) {
     const char* name;
     const char* from;
     const char* earlier;  // a restore from there first, not cut
+    bool earlierStopped;  // between its renames, and finished by a start
   } cases[] = {
-      {"restore from a folder", "/prog/Save", nullptr},
-      {"undo from the safety folder", BackupBench::kSafety, nullptr},
-      {"restore after an earlier undo", "/prog/Save", BackupBench::kSafety},
-      {"undo after an earlier restore", BackupBench::kSafety, "/prog/Save"},
+      {"restore from a folder", "/prog/Save", nullptr, false},
+      {"undo from the safety folder", BackupBench::kSafety, nullptr, false},
+      {"restore after an earlier undo", "/prog/Save", BackupBench::kSafety, false},
+      {"undo after an earlier restore", BackupBench::kSafety, "/prog/Save", false},
+      {"undo after a stopped restore finished by a start", BackupBench::kSafety, "/prog/Save", true},
   };
   using Cut = platform::PowerCutFileSystem::Cut;
   for (const Case& c : cases) {
+    const int earlierStop = c.earlierStopped ? StopBetweenRenames(c.earlier, BackupBench::kData) : 0;
     bool finished = false;
     int images = 0;
     for (int limit = 0; !finished && limit < 200; ++limit) {
       const std::string where = std::string(c.name) + ", stop after change " + std::to_string(limit);
       BackupBench bench;
       const Story story = TellStory(bench);
-      if (c.earlier) {
+      if (c.earlierStopped) {
+        bench.store.Close();
+        RestoreStopped(bench, c.earlier, earlierStop);
+        bench.store.Open(false, "Data");
+      } else if (c.earlier) {
         ASSERT_TRUE(bench.store.RestoreFrom(c.earlier)) << where;
       }
       const Pair before = bench.In(BackupBench::kData), restored = bench.In(c.from);
       ASSERT_NE(before, restored);
       bench.store.Close();
-      StoppingFileSystem stopping(bench.power, limit);
-      {
-        TStore store{stopping, bench.clock.Clock()};
-        store.SetProgramFolder(BackupBench::kProgram);
-        try {
-          store.Open(false, "Data");
-          store.RestoreFrom(c.from);
-        } catch (const Exception&) {
-          // stopped: the next start is what counts
-        }
-        finished = !stopping.Stopped();
-      }
+      bool stopped = true;
+      const bool returned = RestoreStopped(bench, c.from, limit, &stopped);
+      finished = !stopped;
       for (uint32_t k = 0; k < 6; ++k) {
         platform::MemoryFileSystem cut{platform::MemoryFileSystem::Folders::Strict};
         bench.power.CutInto(cut, k == 0 ? Cut::AllLost : k == 1 ? Cut::AllKept : Cut::Drawn, k);
-        ExpectNextStartFindsAWholePair(cut, story, before, restored, where + ", power cut " + std::to_string(k));
+        ExpectNextStartFindsAWholePair(cut, story, before, restored, returned,
+                                       where + ", power cut " + std::to_string(k));
         ++images;
       }
-      ExpectNextStartFindsAWholePair(bench.memory, story, before, restored, where);
+      ExpectNextStartFindsAWholePair(bench.memory, story, before, restored, returned, where);
     }
     EXPECT_TRUE(finished) << c.name << " never ran to its end";
     std::cout << c.name << ": " << images << " power-cut images\n";
+  }
+}
+
+// An undo stopped between its renames into tmp; at the next undo another
+// program holds tmp's last fresh file, so that copy cannot be finished and
+// tmp is cleared; then the power fails. A marker the cut brought back would
+// finish tmp's old pair at the undo after, which would take it for the only
+// copy of an earlier state and put it over the safety copy.
+TEST(StopBetweenSteps, TmpClearedAfterAnUndoCutShortStaysCleared) {
+  const int stop = StopBetweenRenames(BackupBench::kSafety, BackupBench::kTmp);
+  BackupBench bench;
+  const Story story = TellStory(bench);
+  bench.store.Close();
+  RestoreStopped(bench, BackupBench::kSafety, stop);
+  {
+    const std::string fresh = std::string(BackupBench::kTmp) + "/moves.dat.new";
+    const platform::OpenResult held = bench.memory.Open(fresh, platform::OpenMode::ReadExisting);
+    ASSERT_TRUE(held.Handle);
+    bench.store.Open(false, "Data");
+    EXPECT_FALSE(bench.store.RestoreFrom(BackupBench::kSafety));
+  }
+  bench.store.Close();
+  using Cut = platform::PowerCutFileSystem::Cut;
+  for (uint32_t k = 0; k < 6; ++k) {
+    SCOPED_TRACE("power cut " + std::to_string(k));
+    platform::MemoryFileSystem disk{platform::MemoryFileSystem::Folders::Strict};
+    bench.power.CutInto(disk, k == 0 ? Cut::AllLost : k == 1 ? Cut::AllKept : Cut::Drawn, k);
+    TStore next{disk, bench.clock.Clock()};
+    next.SetProgramFolder(BackupBench::kProgram);
+    next.Open(false, "Data");
+    next.AddGoods("D", "Product D", "2.50", "4.00", "3", "");
+    const Pair worked = BackupBench::PairIn(disk, BackupBench::kData);
+    EXPECT_TRUE(next.RestoreFrom(BackupBench::kSafety));
+    EXPECT_EQ(Describe(BackupBench::PairIn(disk, BackupBench::kData), story), "the safety pair");
+    EXPECT_EQ(BackupBench::PairIn(disk, BackupBench::kSafety), worked);
   }
 }
 
