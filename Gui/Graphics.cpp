@@ -8,6 +8,12 @@ namespace vk::gui {
 
 using platform::Utf8ToWide;
 
+namespace {
+
+const MAT2 kIdentity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+
+}  // namespace
+
 COLORREF ColorToRGB(TColor color) {
   if ((color & 0xFF000000) == clSystemColor) return GetSysColor(static_cast<int>(color & 0xFF));
   return color & 0x00FFFFFF;
@@ -164,6 +170,27 @@ std::vector<int> TCanvas::CharacterEnds(const std::string& text) {
   return ends;
 }
 
+std::vector<int> TCanvas::DrawnCharacterEnds(const std::string& text) {
+  std::vector<int> ends = CharacterEnds(text);
+  const std::wstring wide = Utf8ToWide(text);
+  int measured = 0, drawn = 0;
+  size_t character = 0;
+  for (size_t i = 0; i < wide.size() && character < ends.size(); ++i) {
+    if (IS_HIGH_SURROGATE(wide[i]) && i + 1 < wide.size()) continue;
+    // A pair, or a glyph without an image of its own, keeps its measure.
+    int advance = ends[character] - measured;
+    measured = ends[character];
+    GLYPHMETRICS metrics{};
+    if (!IS_HIGH_SURROGATE(wide[i]) && !IS_LOW_SURROGATE(wide[i]) &&
+        GetGlyphOutlineW(dc_, wide[i], GGO_BITMAP, &metrics, 0, nullptr, &kIdentity) != GDI_ERROR) {
+      advance = metrics.gmCellIncX;
+    }
+    drawn += advance;
+    ends[character++] = drawn;
+  }
+  return ends;
+}
+
 void TCanvas::TextRectPlaced(const RECT& rect, int x, int y, const std::string& text, const std::vector<int>& ends) {
   PrepareText();
   std::wstring wide = Utf8ToWide(text);
@@ -202,10 +229,10 @@ int TCanvas::RightOverhang(const std::string& text) {
   const std::wstring wide = platform::Utf8ToWide(text);
   if (wide.empty()) return 0;
   RealizeFont();
-  // The glyph's ink box against its advance, as drawn (hinted) at this size.
+  // The glyph's ink box against its advance, as drawn (hinted, or the
+  // font's own bitmap) at this size.
   GLYPHMETRICS metrics{};
-  const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-  if (GetGlyphOutlineW(dc_, wide.back(), GGO_METRICS, &metrics, 0, nullptr, &identity) == GDI_ERROR) return 0;
+  if (GetGlyphOutlineW(dc_, wide.back(), GGO_BITMAP, &metrics, 0, nullptr, &kIdentity) == GDI_ERROR) return 0;
   const int inkRight = metrics.gmptGlyphOrigin.x + static_cast<int>(metrics.gmBlackBoxX);
   // Smoothed letters spread their edge by a pixel more than the ink box.
   const int overhang = inkRight - metrics.gmCellIncX;

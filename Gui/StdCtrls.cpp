@@ -1,8 +1,50 @@
 #include "Gui/StdCtrls.h"
 
+#include <vector>
+
+#include "Core/Utf8.h"
 #include "Gui/Forms.h"
 
 namespace vk::gui {
+
+namespace {
+
+// The caption's lines as DrawText breaks them: at CR LF, CR or LF; a break
+// at the very end starts no line.
+std::vector<std::string> CaptionLines(const std::string& caption) {
+  std::vector<std::string> lines(1);
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] != '\r' && caption[i] != '\n') {
+      lines.back() += caption[i];
+      continue;
+    }
+    if (caption[i] == '\r' && i + 1 < caption.size() && caption[i + 1] == '\n') ++i;
+    if (i + 1 < caption.size()) lines.emplace_back();
+  }
+  return lines;
+}
+
+// A line as DrawText shows it with prefixes: every '&' taken out ("&&"
+// shows one, a last one shows as it is) and the character after the last of
+// them underlined.
+struct TShownLine {
+  std::string Text;
+  int Underlined = -1;  // in characters
+};
+
+TShownLine WithoutPrefixes(const std::string& line) {
+  TShownLine shown;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '&' && i + 1 < line.size()) {
+      ++i;
+      if (line[i] != '&') shown.Underlined = Utf8Length(shown.Text);
+    }
+    shown.Text += line[i];
+  }
+  return shown;
+}
+
+}  // namespace
 
 // ---- TLabel ----
 
@@ -80,24 +122,71 @@ void TLabel::Paint(TCanvas& canvas) {
   if (!transparent_) canvas.FillRect(r);
   canvas.Brush.Style = TBrushStyle::bsClear;
   if (!Enabled()) canvas.Font.SetColor(clGrayText);
-  UINT flags = DrawFlags();
-  if (layout_ != TTextLayout::tlTop) {
-    RECT calc = r;
-    canvas.DrawText(calc, Caption(), flags | DT_CALCRECT);
-    int spare = Height() - (calc.bottom - calc.top);
-    r.top += layout_ == TTextLayout::tlCenter ? spare / 2 : spare;
+  // Word breaks and tab stops are DrawText's to lay out.
+  if (wordWrap_ || Caption().find('\t') != std::string::npos) {
+    UINT flags = DrawFlags();
+    if (layout_ != TTextLayout::tlTop) {
+      RECT calc = r;
+      canvas.DrawText(calc, Caption(), flags | DT_CALCRECT);
+      int spare = Height() - (calc.bottom - calc.top);
+      r.top += layout_ == TTextLayout::tlCenter ? spare / 2 : spare;
+    }
+    if (alignment_ == TAlignment::taRightJustify && !wordWrap_) {
+      const int overhang = canvas.RightOverhang(Caption());
+      if (overhang > 0) {
+        r.right -= overhang;
+        flags |= DT_NOCLIP;
+      }
+    }
+    canvas.DrawText(r, Caption(), flags);
+    return;
   }
+  const std::vector<std::string> lines = CaptionLines(Caption());
+  const int lineHeight = canvas.TextHeight(" ");
+  int top = r.top;
+  const int spare = Height() - lineHeight * static_cast<int>(lines.size());
+  if (layout_ != TTextLayout::tlTop) top += layout_ == TTextLayout::tlCenter ? spare / 2 : spare;
+  for (const std::string& line : lines) {
+    const TShownLine shown = showAccelChar_ ? WithoutPrefixes(line) : TShownLine{line};
+    PaintLine(canvas, top, shown.Text, shown.Underlined);
+    top += lineHeight;
+  }
+}
+
+// The line is aligned by the width its glyphs are drawn with, and drawn at
+// exactly those places: DrawText aligns by the measure, and where the drawn
+// letters are narrower or wider than measured a right-aligned or centred
+// line ends off its edge, the more so the longer it is.
+void TLabel::PaintLine(TCanvas& canvas, int top, const std::string& text, int underlined) {
+  const RECT r = BoundsRect();
+  const std::vector<int> ends = canvas.DrawnCharacterEnds(text);
+  const int width = ends.empty() ? 0 : ends.back();
+  int left = r.left;
+  if (alignment_ == TAlignment::taCenter) left += (Width() - width) / 2;
   // Right-aligned, a last letter whose ink reaches past its advance would be
   // cut at the edge: the line ends that much earlier (the painting is
   // clipped to the label's bounds all the same).
-  if (alignment_ == TAlignment::taRightJustify && !wordWrap_) {
-    const int overhang = canvas.RightOverhang(Caption());
-    if (overhang > 0) {
-      r.right -= overhang;
-      flags |= DT_NOCLIP;
-    }
+  if (alignment_ == TAlignment::taRightJustify) left = r.right - width - canvas.RightOverhang(text);
+  const int count = static_cast<int>(ends.size());
+  if (underlined < 0 || underlined >= count || count != Utf8Length(text)) {
+    canvas.TextRectPlaced(r, left, top, text, ends);
+    return;
   }
-  canvas.DrawText(r, Caption(), flags);
+  // Before the underlined character, the character in the font underlined, after it.
+  const TFont font = canvas.Font;
+  const int parts[] = {0, underlined, underlined + 1, count};
+  for (int part = 0; part < 3; ++part) {
+    const int from = parts[part], to = parts[part + 1];
+    if (from == to) continue;
+    const int start = from == 0 ? 0 : ends[static_cast<size_t>(from) - 1];
+    std::vector<int> partEnds(ends.begin() + from, ends.begin() + to);
+    for (int& end : partEnds) end -= start;
+    const size_t first = Utf8PrefixBytes(text, from);
+    canvas.Font = font;
+    if (part == 1) canvas.Font.SetStyle(font.Style() | fsUnderline);
+    canvas.TextRectPlaced(r, left + start, top, text.substr(first, Utf8PrefixBytes(text, to) - first), partEnds);
+  }
+  canvas.Font = font;
 }
 
 // ---- TButton ----

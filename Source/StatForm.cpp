@@ -82,20 +82,18 @@ void TFormStat::ApplyLanguage() {
 }
 
 // A long text beside a value in the millions would run into it: the texts
-// then end left of the widest value, and where they no longer fit the window
-// grows by what is missing, the button and the band following its edge.
+// then end left of the widest value. The longest text keeps the margin from
+// the left edge, ending right of its designed place if need be; where the
+// texts and the values no longer fit side by side the window grows by what
+// is missing, the button and the band following its edge.
 void TFormStat::ArrangeRows() {
   int textWidth = 0, valueWidth = 0;
   for (gui::TLabel* text : {&LbNamesText, &LbWeightText, &LbCountText, &LbSumText})
     textWidth = std::max(textWidth, gui::ScreenTextWidth(text->Font(), text->Caption()));
   for (gui::TLabel* value : {&LbNames, &LbWeight, &LbCount, &LbSum})
     valueWidth = std::max(valueWidth, gui::ScreenTextWidth(value->Font(), value->Caption()));
-  int textRight = std::min(kTextRight, kValueRight - valueWidth - kGap);
-  // The room left of the longest text: the margin, or what the designed
-  // place leaves it when that is less.
-  const int room = std::clamp(kTextRight - textWidth, 0, kMargin);
-  const int grow = std::max(0, room + textWidth - textRight);
-  textRight += grow;
+  const int textRight = std::max(std::min(kTextRight, kValueRight - valueWidth - kGap), kMargin + textWidth);
+  const int grow = std::max(0, textRight + kGap + valueWidth - kValueRight);
   const int valueRight = kValueRight + grow;
   const int valueBox = std::max(kValueWidth, valueWidth);
   for (gui::TLabel* text : {&LbNamesText, &LbWeightText, &LbCountText, &LbSumText})

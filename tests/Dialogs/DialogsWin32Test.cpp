@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "DialogsTestSupport.h"
@@ -243,7 +244,7 @@ TEST_F(TotalsTest, ShowsWholeTotalsAndNothingAfterAnOverflow) {
 }
 
 // Each row's text and value, right-aligned in their boxes, neither running
-// into the other nor out of the window, in both languages, with totals from
+// into the other nor out of the window, in every language, with totals from
 // hundreds to tens of millions; the window lives on and fits each time anew.
 TEST_F(TotalsTest, TextsAndValuesStayApartInEachLanguageAndSize) {
   auto form = MakeForm<TFormStat>(&store);
@@ -251,11 +252,9 @@ TEST_F(TotalsTest, TextsAndValuesStayApartInEachLanguageAndSize) {
     void (*load)();
     const char* price;  // of one more product
     bool wider;         // than the window's own width
-  } cases[] = {{LoadEnglishTexts, "0.00", false},
-               {LoadRussianTexts, "0.00", false},
-               {LoadRussianTexts, "41'000'000.00", true},
-               {LoadEnglishTexts, "0.00", false},
-               {LoadRussianTexts, "0.00", false}};
+  } cases[] = {{LoadEnglishTexts, "0.00", false},         {LoadRussianTexts, "0.00", false},
+               {LoadRussianTexts, "41'000'000.00", true}, {LoadEnglishTexts, "0.00", false},
+               {LoadRussianTexts, "0.00", false},         {LoadUkrainianTexts, "0.00", false}};
   int step = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(step);
@@ -279,19 +278,46 @@ TEST_F(TotalsTest, TextsAndValuesStayApartInEachLanguageAndSize) {
           row.text.Left() + row.text.Width() - gui::ScreenTextWidth(row.text.Font(), row.text.Caption());
       const int valueLeft =
           row.value.Left() + row.value.Width() - gui::ScreenTextWidth(row.value.Font(), row.value.Caption());
-      EXPECT_GE(textLeft, 0) << row.text.Caption();
+      EXPECT_GE(textLeft, 6) << row.text.Caption();  // a margin on the left
       EXPECT_LT(row.text.Left() + row.text.Width(), valueLeft) << row.text.Caption() << " | " << row.value.Caption();
       EXPECT_LE(row.value.Left() + row.value.Width(), form->ClientWidth()) << row.value.Caption();
     }
     EXPECT_EQ(form->ClientWidth() > 254, c.wider);
     EXPECT_GT(form->BtnOK.Left() + form->BtnOK.Width(), form->ClientWidth() - 12) << "the button follows the edge";
-    if (c.wider) {
-      WhenShowing([&] {
+    WhenShowing([&] {
+      if (c.wider) {
         EXPECT_TRUE(SaveWindowScreenshot(form->Handle(), ArtifactPath("FormStat-millions-ru.bmp")));
-        PostKey(form->BtnOK.Handle(), VK_RETURN);
-      });
-      EXPECT_EQ(form->ShowModal(), gui::mrOk);
-    }
+      }
+      // As the screen shows them: the texts end on one edge, the values on
+      // another, and no text comes near the window's left edge.
+      form->Update();
+      RECT client = form->ClientRect();
+      MapWindowPoints(form->Handle(), HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+      int width = 0, height = 0;
+      const std::vector<uint32_t> pixels = CapturePixels(client, width, height);
+      std::vector<int> textEnds, valueEnds, textStarts;
+      for (const auto& row : rows) {
+        const int textRight = row.text.Left() + row.text.Width();
+        int textStart = width, textEnd = 0, valueEnd = 0;
+        for (int y = row.text.Top(); y < row.text.Top() + row.text.Height(); ++y) {
+          for (int x = 0; x < width; ++x) {
+            if (pixels[static_cast<size_t>(y * width + x)] == pixels[0]) continue;  // the paper, as above the rows
+            int& end = x < textRight ? textEnd : valueEnd;
+            end = std::max(end, x + 1);
+            textStart = std::min(textStart, x);
+          }
+        }
+        textEnds.push_back(textEnd), valueEnds.push_back(valueEnd), textStarts.push_back(textStart);
+      }
+      auto spread = [](const std::vector<int>& v) {
+        return *std::max_element(v.begin(), v.end()) - *std::min_element(v.begin(), v.end());
+      };
+      EXPECT_LE(spread(textEnds), 2) << ::testing::PrintToString(textEnds);
+      EXPECT_LE(spread(valueEnds), 2) << ::testing::PrintToString(valueEnds);
+      EXPECT_GE(*std::min_element(textStarts.begin(), textStarts.end()), 6) << ::testing::PrintToString(textStarts);
+      PostKey(form->BtnOK.Handle(), VK_RETURN);
+    });
+    EXPECT_EQ(form->ShowModal(), gui::mrOk);
     ++step;
   }
   LoadEnglishTexts();

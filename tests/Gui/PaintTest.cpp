@@ -89,14 +89,16 @@ TEST_F(PaintTest, LabelTextIsPlacedByAlignmentAndLayout) {
 
 // A last letter whose ink reaches past its advance (the tail of "у" in
 // Tahoma, an italic "f") stays whole at the right edge: the ink is as wide as
-// the same text drawn with room to spare, and ends inside the label.
+// the same text drawn with room to spare, and ends inside the label, as
+// close to its edge for a long line as for a short one.
 TEST_F(PaintTest, RightAlignedTextKeepsTheInkOfItsLastLetter) {
   struct Case {
     const char* text;
     TFont font;
   } cases[] = {{"Рух товару", TFont("Tahoma", -11)},
                {"Рух товару", TFont("Tahoma", -24, fsBold)},
-               {"Wolf", TFont("Tahoma", -24, fsItalic)}};
+               {"Wolf", TFont("Tahoma", -24, fsItalic)},
+               {"Количество наименований", TFont("Tahoma", -11)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     auto form = MakeForm<TestForm>();
