@@ -8,12 +8,6 @@ namespace vk::gui {
 
 using platform::Utf8ToWide;
 
-namespace {
-
-const MAT2 kIdentity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-
-}  // namespace
-
 COLORREF ColorToRGB(TColor color) {
   if ((color & 0xFF000000) == clSystemColor) return GetSysColor(static_cast<int>(color & 0xFF));
   return color & 0x00FFFFFF;
@@ -170,27 +164,6 @@ std::vector<int> TCanvas::CharacterEnds(const std::string& text) {
   return ends;
 }
 
-std::vector<int> TCanvas::DrawnCharacterEnds(const std::string& text) {
-  std::vector<int> ends = CharacterEnds(text);
-  const std::wstring wide = Utf8ToWide(text);
-  int measured = 0, drawn = 0;
-  size_t character = 0;
-  for (size_t i = 0; i < wide.size() && character < ends.size(); ++i) {
-    if (IS_HIGH_SURROGATE(wide[i]) && i + 1 < wide.size()) continue;
-    // A pair, or a glyph without an image of its own, keeps its measure.
-    int advance = ends[character] - measured;
-    measured = ends[character];
-    GLYPHMETRICS metrics{};
-    if (!IS_HIGH_SURROGATE(wide[i]) && !IS_LOW_SURROGATE(wide[i]) &&
-        GetGlyphOutlineW(dc_, wide[i], GGO_BITMAP, &metrics, 0, nullptr, &kIdentity) != GDI_ERROR) {
-      advance = metrics.gmCellIncX;
-    }
-    drawn += advance;
-    ends[character++] = drawn;
-  }
-  return ends;
-}
-
 void TCanvas::TextRectPlaced(const RECT& rect, int x, int y, const std::string& text, const std::vector<int>& ends) {
   PrepareText();
   std::wstring wide = Utf8ToWide(text);
@@ -229,10 +202,10 @@ int TCanvas::RightOverhang(const std::string& text) {
   const std::wstring wide = platform::Utf8ToWide(text);
   if (wide.empty()) return 0;
   RealizeFont();
-  // The glyph's ink box against its advance, as drawn (hinted, or the
-  // font's own bitmap) at this size.
+  // The glyph's ink box against its advance, as drawn (hinted) at this size.
   GLYPHMETRICS metrics{};
-  if (GetGlyphOutlineW(dc_, wide.back(), GGO_BITMAP, &metrics, 0, nullptr, &kIdentity) == GDI_ERROR) return 0;
+  const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  if (GetGlyphOutlineW(dc_, wide.back(), GGO_METRICS, &metrics, 0, nullptr, &identity) == GDI_ERROR) return 0;
   const int inkRight = metrics.gmptGlyphOrigin.x + static_cast<int>(metrics.gmBlackBoxX);
   // Smoothed letters spread their edge by a pixel more than the ink box.
   const int overhang = inkRight - metrics.gmCellIncX;
@@ -254,6 +227,46 @@ int ScreenTextHeight(const TFont& font, const std::string& text) {
 }
 
 int TCanvas::TextHeight(const std::string& text) { return TextExtent(text).cy; }
+
+RECT TCanvas::InkBox(const std::string& line, UINT flags) {
+  RECT ink{0, 0, 0, 0};
+  const std::wstring wide = Utf8ToWide(line);
+  if (wide.empty()) return ink;
+  RealizeFont();
+  flags = (flags & ~static_cast<UINT>(DT_CENTER | DT_RIGHT | DT_WORDBREAK)) | DT_SINGLELINE | DT_NOCLIP;
+  RECT measure{0, 0, 0, 0};
+  ::DrawTextW(dc_, wide.c_str(), static_cast<int>(wide.size()), &measure, flags | DT_CALCRECT);
+  // Room on both sides for letters that reach past the measure.
+  const int pad = std::max<int>(8, measure.bottom);
+  const int width = measure.right + 2 * pad, height = measure.bottom + pad;
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  MemoryDc memory;
+  UniqueBitmap bitmap(CreateDIBSection(memory.Dc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!bitmap || !bits) return ink;
+  constexpr uint32_t kPaper = 0x00FFFFFF;
+  uint32_t* const pixels = static_cast<uint32_t*>(bits);
+  std::fill_n(pixels, static_cast<size_t>(width) * static_cast<size_t>(height), kPaper);
+  SelectGuard bitmapSelected(memory.Dc(), bitmap.Get());
+  SelectGuard fontSelected(memory.Dc(), font_.Get());
+  SetBkMode(memory.Dc(), TRANSPARENT);
+  SetTextColor(memory.Dc(), RGB(0, 0, 0));
+  RECT at{pad, 0, pad + measure.right, height};
+  ::DrawTextW(memory.Dc(), wide.c_str(), static_cast<int>(wide.size()), &at, flags);
+  GdiFlush();
+  int left = width, right = 0, top = height, bottom = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if ((pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] & kPaper) == kPaper)
+        continue;
+      left = std::min(left, x), right = std::max(right, x + 1);
+      top = std::min(top, y), bottom = std::max(bottom, y + 1);
+    }
+  }
+  if (left < right) ink = {left - pad, top, right - pad, bottom};
+  return ink;
+}
 
 int TCanvas::DrawText(RECT& rect, const std::string& text, UINT format) {
   PrepareText();

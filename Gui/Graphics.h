@@ -129,20 +129,21 @@ class TCanvas {
   // Where each character (code point) of the text ends, measured from the
   // start of the text as drawn whole.
   std::vector<int> CharacterEnds(const std::string& text);
-  // The same by the advances of the glyph images that drawing the text puts
-  // on the screen, which can differ from the measure: Wine draws Tahoma's
-  // small sizes from the font's own bitmaps, some letters a pixel narrower
-  // or wider than GetTextExtent and DrawText measure them.
-  std::vector<int> DrawnCharacterEnds(const std::string& text);
   // Text at (x, y) clipped to the rectangle, each character placed at x
   // plus the end of the one before (ends as CharacterEnds gives them); a
   // solid brush fills the whole rectangle.
   void TextRectPlaced(const RECT& rect, int x, int y, const std::string& text, const std::vector<int>& ends);
   int TextWidth(const std::string& text);
   int TextHeight(const std::string& text);
-  // How far the last character's ink reaches past its drawn advance (the
-  // tail of a Cyrillic "у" in Tahoma, an italic letter); 0 when it stays inside.
+  // How far the last character's ink reaches past its advance (the tail of
+  // a Cyrillic "у" in Tahoma, an italic letter); 0 when it stays inside.
   int RightOverhang(const std::string& text);
+  // The box the ink of a single line covers when DrawText draws it with
+  // these flags at (0, 0), found by drawing it off the screen; empty for a
+  // line without ink. What the screen shows can differ from the measure:
+  // Wine draws Tahoma's small sizes from the font's own bitmaps, whose
+  // letters are narrower or wider than GetTextExtent and DrawText measure.
+  RECT InkBox(const std::string& line, UINT flags);
   SIZE TextExtent(const std::string& text);
   // DrawTextW with the given DT_ flags; returns the text height. Transparent
   // unless the brush is solid.

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "Core/Utf8.h"
 #include "Gui/Forms.h"
 
 namespace vk::gui {
@@ -22,26 +21,6 @@ std::vector<std::string> CaptionLines(const std::string& caption) {
     if (i + 1 < caption.size()) lines.emplace_back();
   }
   return lines;
-}
-
-// A line as DrawText shows it with prefixes: every '&' taken out ("&&"
-// shows one, a last one shows as it is) and the character after the last of
-// them underlined.
-struct TShownLine {
-  std::string Text;
-  int Underlined = -1;  // in characters
-};
-
-TShownLine WithoutPrefixes(const std::string& line) {
-  TShownLine shown;
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '&' && i + 1 < line.size()) {
-      ++i;
-      if (line[i] != '&') shown.Underlined = Utf8Length(shown.Text);
-    }
-    shown.Text += line[i];
-  }
-  return shown;
 }
 
 }  // namespace
@@ -122,8 +101,9 @@ void TLabel::Paint(TCanvas& canvas) {
   if (!transparent_) canvas.FillRect(r);
   canvas.Brush.Style = TBrushStyle::bsClear;
   if (!Enabled()) canvas.Font.SetColor(clGrayText);
-  // Word breaks and tab stops are DrawText's to lay out.
-  if (wordWrap_ || Caption().find('\t') != std::string::npos) {
+  // Left-aligned lines start where DrawText starts them; word breaks and
+  // tab stops are DrawText's to lay out.
+  if (alignment_ == TAlignment::taLeftJustify || wordWrap_ || Caption().find('\t') != std::string::npos) {
     UINT flags = DrawFlags();
     if (layout_ != TTextLayout::tlTop) {
       RECT calc = r;
@@ -147,46 +127,26 @@ void TLabel::Paint(TCanvas& canvas) {
   const int spare = Height() - lineHeight * static_cast<int>(lines.size());
   if (layout_ != TTextLayout::tlTop) top += layout_ == TTextLayout::tlCenter ? spare / 2 : spare;
   for (const std::string& line : lines) {
-    const TShownLine shown = showAccelChar_ ? WithoutPrefixes(line) : TShownLine{line};
-    PaintLine(canvas, top, shown.Text, shown.Underlined);
+    PaintLine(canvas, top, line);
     top += lineHeight;
   }
 }
 
-// The line is aligned by the width its glyphs are drawn with, and drawn at
-// exactly those places: DrawText aligns by the measure, and where the drawn
-// letters are narrower or wider than measured a right-aligned or centred
-// line ends off its edge, the more so the longer it is.
-void TLabel::PaintLine(TCanvas& canvas, int top, const std::string& text, int underlined) {
+// A right-aligned or centred line is placed by its ink as the screen shows
+// it, drawn off the screen first: DrawText places it by the measure, and
+// where Wine draws the letters narrower or wider than measured, lines of
+// different lengths would end off their edge by different amounts, out of
+// line with the lines above and below. Right-aligned, the ink ends a pixel
+// inside the edge, where a last letter's own spacing would leave it.
+void TLabel::PaintLine(TCanvas& canvas, int top, const std::string& line) {
+  const UINT flags = DT_SINGLELINE | DT_NOCLIP | (showAccelChar_ ? 0 : DT_NOPREFIX);
+  const RECT ink = canvas.InkBox(line, flags);
+  if (ink.left >= ink.right) return;
   const RECT r = BoundsRect();
-  const std::vector<int> ends = canvas.DrawnCharacterEnds(text);
-  const int width = ends.empty() ? 0 : ends.back();
-  int left = r.left;
-  if (alignment_ == TAlignment::taCenter) left += (Width() - width) / 2;
-  // Right-aligned, a last letter whose ink reaches past its advance would be
-  // cut at the edge: the line ends that much earlier (the painting is
-  // clipped to the label's bounds all the same).
-  if (alignment_ == TAlignment::taRightJustify) left = r.right - width - canvas.RightOverhang(text);
-  const int count = static_cast<int>(ends.size());
-  if (underlined < 0 || underlined >= count || count != Utf8Length(text)) {
-    canvas.TextRectPlaced(r, left, top, text, ends);
-    return;
-  }
-  // Before the underlined character, the character in the font underlined, after it.
-  const TFont font = canvas.Font;
-  const int parts[] = {0, underlined, underlined + 1, count};
-  for (int part = 0; part < 3; ++part) {
-    const int from = parts[part], to = parts[part + 1];
-    if (from == to) continue;
-    const int start = from == 0 ? 0 : ends[static_cast<size_t>(from) - 1];
-    std::vector<int> partEnds(ends.begin() + from, ends.begin() + to);
-    for (int& end : partEnds) end -= start;
-    const size_t first = Utf8PrefixBytes(text, from);
-    canvas.Font = font;
-    if (part == 1) canvas.Font.SetStyle(font.Style() | fsUnderline);
-    canvas.TextRectPlaced(r, left + start, top, text.substr(first, Utf8PrefixBytes(text, to) - first), partEnds);
-  }
-  canvas.Font = font;
+  const int left = alignment_ == TAlignment::taCenter ? r.left + (Width() - (ink.right - ink.left)) / 2 - ink.left
+                                                      : r.right - 1 - ink.right;
+  RECT at{left, top, r.right, top + canvas.TextHeight(" ")};
+  canvas.DrawText(at, line, flags);
 }
 
 // ---- TButton ----

@@ -44,9 +44,8 @@ class TLabel : public TGraphicControl {
  private:
   UINT DrawFlags() const;
   void AdjustBounds();
-  // One line of the caption as shown (prefixes taken out), its top at top;
-  // underlined: the character to underline, or -1.
-  void PaintLine(TCanvas& canvas, int top, const std::string& text, int underlined);
+  // One line of a right-aligned or centred caption, its top at top.
+  void PaintLine(TCanvas& canvas, int top, const std::string& line);
 
   TAlignment alignment_ = TAlignment::taLeftJustify;
   TTextLayout layout_ = TTextLayout::tlTop;

@@ -277,6 +277,14 @@ std::string TCsvStr::Shown(const std::string& bytes, std::uint32_t codePage) {
   return codePage == platform::kCodePageUtf8 ? Utf8MarkInvalid(bytes) : FromFileBytes(bytes, codePage);
 }
 
+std::string TCsvStr::CutShown(const std::string& shown, std::int32_t characters) {
+  size_t end = Utf8PrefixBytes(shown, characters);
+  // A mark is "<XX>": a cut inside one goes back to its start.
+  const size_t open = shown.rfind('<', end == 0 ? 0 : end - 1);
+  if (open != std::string::npos && end - open < 4 && open + 4 <= shown.size() && shown[open + 3] == '>') end = open;
+  return shown.substr(0, end);
+}
+
 std::string_view TrimBlanks(std::string_view text) {
   auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);

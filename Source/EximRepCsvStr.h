@@ -93,12 +93,15 @@ class TCsvStr {
   // UTF-8 into the file's bytes, and back.
   static std::string ToFileBytes(const std::string& text, std::uint32_t fileCodePage);
   static std::string FromFileBytes(const std::string& bytes, std::uint32_t fileCodePage);
-  // Whether the bytes are text in the code page. Only UTF-8 can tell: a
-  // single-byte code page reads any byte, another code page's letters too.
+  // Whether the bytes are text in the code page; only UTF-8 is checked: the
+  // single-byte code pages of the shops read any byte, another code page's
+  // letters too.
   static bool ReadsWhole(const std::string& bytes, std::uint32_t codePage);
   // The bytes as a person reads them: what is not text in the code page is
   // marked byte by byte (Utf8MarkInvalid).
   static std::string Shown(const std::string& bytes, std::uint32_t codePage);
+  // The first characters of a shown line, never cutting a byte's mark.
+  static std::string CutShown(const std::string& shown, std::int32_t characters);
 };
 
 // The text without leading and trailing blanks and control characters.

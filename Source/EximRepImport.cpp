@@ -109,6 +109,9 @@ void TCsvImport::ImportFile(const std::string& fileName) {
   TCsvStr::InitSeparators(host_.Separators());
   TRun run;
   run.Note = GetCsvImportText(kNotePrefixRow) + FileNameOf(fileName);
+  // The program's own text: cut between letters where the field cannot hold
+  // it whole, as a single-byte code page cuts it anyway.
+  while (store_.FitText(run.Note, store_.Moves().Note) == TStore::TTextFit::TooLong) Utf8DropLast(run.Note);
   {
     std::optional<TLineReader> reader;
     try {
@@ -194,7 +197,7 @@ bool TCsvImport::AppendLine(const std::string& line, const TRun& run) {
 bool TCsvImport::AskToGoOn(const TLineReader::TLine& line, std::uint32_t lineCodePage) {
   std::string shown = TCsvStr::Shown(line.Bytes, lineCodePage);
   const bool cut = line.TooLong || Utf8Length(shown) > kMaxShownLineCharacters;
-  if (cut) shown = shown.substr(0, Utf8PrefixBytes(shown, kMaxShownLineCharacters)) + "...";
+  if (cut) shown = TCsvStr::CutShown(shown, kMaxShownLineCharacters) + "...";
   std::string text = GetCsvImportText(kBadLineRow);
   const auto measure = [&](const std::string& piece) { return host_.MessageTextWidth(piece); };
   const int width = host_.MessageTextAreaWidth();

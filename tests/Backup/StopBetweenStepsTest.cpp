@@ -162,7 +162,9 @@ TEST(StopBetweenSteps, NextStartFindsAWholePairInData) {
       if (c.earlierStopped) {
         bench.store.Close();
         RestoreStopped(bench, c.earlier, earlierStop);
+        ASSERT_TRUE(bench.memory.FileExists(std::string(BackupBench::kData) + "/moves.dat.new")) << where;
         bench.store.Open(false, "Data");
+        ASSERT_EQ(Describe(bench.In(BackupBench::kData), story), "the saved pair") << "the start finished it";
       } else if (c.earlier) {
         ASSERT_TRUE(bench.store.RestoreFrom(c.earlier)) << where;
       }

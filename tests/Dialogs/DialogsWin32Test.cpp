@@ -285,12 +285,12 @@ TEST_F(TotalsTest, TextsAndValuesStayApartInEachLanguageAndSize) {
     EXPECT_EQ(form->ClientWidth() > 254, c.wider);
     EXPECT_GT(form->BtnOK.Left() + form->BtnOK.Width(), form->ClientWidth() - 12) << "the button follows the edge";
     WhenShowing([&] {
+      gui::test::PumpUntil([] { return false; }, 150);  // painted by now
       if (c.wider) {
         EXPECT_TRUE(SaveWindowScreenshot(form->Handle(), ArtifactPath("FormStat-millions-ru.bmp")));
       }
       // As the screen shows them: the texts end on one edge, the values on
       // another, and no text comes near the window's left edge.
-      form->Update();
       RECT client = form->ClientRect();
       MapWindowPoints(form->Handle(), HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
       int width = 0, height = 0;
@@ -307,6 +307,8 @@ TEST_F(TotalsTest, TextsAndValuesStayApartInEachLanguageAndSize) {
             textStart = std::min(textStart, x);
           }
         }
+        EXPECT_GT(textEnd, 0) << "no text painted: " << row.text.Caption();
+        EXPECT_GT(valueEnd, textRight) << "no value painted: " << row.value.Caption();
         textEnds.push_back(textEnd), valueEnds.push_back(valueEnd), textStarts.push_back(textStart);
       }
       auto spread = [](const std::vector<int>& v) {

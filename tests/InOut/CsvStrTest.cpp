@@ -145,6 +145,11 @@ TEST(CsvStr, BadLinesBreakIntoPiecesThatFitTheBox) {
   EXPECT_EQ(BreakToWidth("aWWa", 35, width), (Pieces{"a", "W", "W", "a"}));  // too wide alone: a piece of its own
   EXPECT_EQ(BreakToWidth("", 35, width), Pieces{});
   EXPECT_EQ(BreakToWidth("ab", 1000, width), Pieces{"ab"});
+  // A long line is cut before it is broken: never inside a bad byte's mark.
+  for (int n = 4; n <= 8; ++n) {
+    EXPECT_EQ(TCsvStr::CutShown("Caf<E9>", n), n < 7 ? "Caf" : "Caf<E9>") << n;
+  }
+  EXPECT_EQ(TCsvStr::CutShown("Мука <E9>", 3), "Мук");
 }
 
 }  // namespace

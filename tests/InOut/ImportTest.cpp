@@ -42,10 +42,11 @@ class ImportTest : public ExImTest {
   bool Import(const std::string& text, const std::string& list = ";", const std::string& decimal = ",") {
     return ImportBytes(TCsvStr::ToFileBytes(text, 1251), list, decimal);
   }
-  bool ImportBytes(const std::string& bytes, const std::string& list, const std::string& decimal) {
-    fs.SetContents(kImportFile, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  bool ImportBytes(const std::string& bytes, const std::string& list, const std::string& decimal,
+                   const std::string& path = kImportFile) {
+    fs.SetContents(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
     host.UseSeparators(list, decimal);
-    host.chosen = kImportFile;
+    host.chosen = path;
     TCsvImport import(host, target, fs);
     bool done = false;
     import.Execute(done);
@@ -236,7 +237,13 @@ TEST_F(ImportTest, NamesTheDataCodePageCannotHoldAreAskedAbout) {
         headerLanguage < 0 ? "\xEF\xBB\xBF" : TCsvStr::Header(static_cast<std::uint8_t>(headerLanguage), ";") + "\r\n";
     for (int i = 1; i <= 100; ++i) file += std::to_string(i) + ";" + (i == 60 ? name : "Bolt") + ";1,00;;1,00;1\r\n";
     if (headerLanguage >= 0) file = TCsvStr::ToFileBytes(file, fileCodePage);
-    ASSERT_TRUE(ImportBytes(file, ",", "."));
+    // In UTF-8 a Cyrillic file name takes the note past its 40 bytes.
+    const std::string path =
+        std::string("/vorkel/Import/") + (codePage == 65001 ? "Инвентаризация склада" : "goods") + ".csv";
+    ASSERT_TRUE(ImportBytes(file, ",", ".", path));
+    target.Moves().First();
+    const std::string note = target.Moves().Note.GetAsString(), whole = GetCsvImportText(5) + path.substr(15);
+    EXPECT_TRUE(whole.starts_with(note) && note.size() + 4 >= std::min<size_t>(whole.size(), 40)) << note;
     EXPECT_EQ(Questions(), asked ? 1 : 0);
     if (asked && !recorder.boxes.empty()) {
       std::string text = recorder.boxes.front().Text;
