@@ -228,7 +228,7 @@ int ScreenTextHeight(const TFont& font, const std::string& text) {
 
 int TCanvas::TextHeight(const std::string& text) { return TextExtent(text).cy; }
 
-RECT TCanvas::InkBox(const std::string& line, UINT flags) {
+std::optional<RECT> TCanvas::InkBox(const std::string& line, UINT flags) {
   RECT ink{0, 0, 0, 0};
   const std::wstring wide = Utf8ToWide(line);
   if (wide.empty()) return ink;
@@ -244,7 +244,7 @@ RECT TCanvas::InkBox(const std::string& line, UINT flags) {
   void* bits = nullptr;
   MemoryDc memory;
   UniqueBitmap bitmap(CreateDIBSection(memory.Dc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!bitmap || !bits) return ink;
+  if (!memory.Dc() || !bitmap || !bits) return std::nullopt;
   constexpr uint32_t kPaper = 0x00FFFFFF;
   uint32_t* const pixels = static_cast<uint32_t*>(bits);
   std::fill_n(pixels, static_cast<size_t>(width) * static_cast<size_t>(height), kPaper);
@@ -253,7 +253,7 @@ RECT TCanvas::InkBox(const std::string& line, UINT flags) {
   SetBkMode(memory.Dc(), TRANSPARENT);
   SetTextColor(memory.Dc(), RGB(0, 0, 0));
   RECT at{pad, 0, pad + measure.right, height};
-  ::DrawTextW(memory.Dc(), wide.c_str(), static_cast<int>(wide.size()), &at, flags);
+  if (!::DrawTextW(memory.Dc(), wide.c_str(), static_cast<int>(wide.size()), &at, flags)) return std::nullopt;
   GdiFlush();
   int left = width, right = 0, top = height, bottom = 0;
   for (int y = 0; y < height; ++y) {

@@ -7,6 +7,7 @@
 #undef DrawText
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,10 +141,11 @@ class TCanvas {
   int RightOverhang(const std::string& text);
   // The box the ink of a single line covers when DrawText draws it with
   // these flags at (0, 0), found by drawing it off the screen; empty for a
-  // line without ink. What the screen shows can differ from the measure:
-  // Wine draws Tahoma's small sizes from the font's own bitmaps, whose
-  // letters are narrower or wider than GetTextExtent and DrawText measure.
-  RECT InkBox(const std::string& line, UINT flags);
+  // line without ink, nothing when it could not be drawn. What the screen
+  // shows can differ from the measure: Wine draws Tahoma's small sizes from
+  // the font's own bitmaps, whose letters are narrower or wider than
+  // GetTextExtent and DrawText measure.
+  std::optional<RECT> InkBox(const std::string& line, UINT flags);
   SIZE TextExtent(const std::string& text);
   // DrawTextW with the given DT_ flags; returns the text height. Transparent
   // unless the brush is solid.

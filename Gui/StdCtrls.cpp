@@ -1,5 +1,6 @@
 #include "Gui/StdCtrls.h"
 
+#include <optional>
 #include <vector>
 
 #include "Gui/Forms.h"
@@ -140,12 +141,21 @@ void TLabel::Paint(TCanvas& canvas) {
 // inside the edge, where a last letter's own spacing would leave it.
 void TLabel::PaintLine(TCanvas& canvas, int top, const std::string& line) {
   const UINT flags = DT_SINGLELINE | DT_NOCLIP | (showAccelChar_ ? 0 : DT_NOPREFIX);
-  const RECT ink = canvas.InkBox(line, flags);
-  if (ink.left >= ink.right) return;
   const RECT r = BoundsRect();
-  const int left = alignment_ == TAlignment::taCenter ? r.left + (Width() - (ink.right - ink.left)) / 2 - ink.left
-                                                      : r.right - 1 - ink.right;
-  RECT at{left, top, r.right, top + canvas.TextHeight(" ")};
+  const int lineHeight = canvas.TextHeight(" ");
+  const std::optional<RECT> ink = canvas.InkBox(line, flags);
+  if (!ink) {  // placed by the measure, as DrawText places it
+    RECT at{r.left, top, r.right, top + lineHeight};
+    canvas.DrawText(at, line, (flags & ~static_cast<UINT>(DT_NOCLIP)) | DrawFlags());
+    return;
+  }
+  if (ink->left >= ink->right) return;
+  const int inkWidth = ink->right - ink->left;
+  int left = r.left + (Width() - inkWidth) / 2 - ink->left;
+  // Ink as wide as the label or wider ends on the edge itself, keeping as
+  // much of its start as there is room for.
+  if (alignment_ == TAlignment::taRightJustify) left = r.right - (inkWidth < Width() ? 1 : 0) - ink->right;
+  RECT at{left, top, r.right, top + lineHeight};
   canvas.DrawText(at, line, flags);
 }
 

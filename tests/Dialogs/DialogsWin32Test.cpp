@@ -285,7 +285,8 @@ TEST_F(TotalsTest, TextsAndValuesStayApartInEachLanguageAndSize) {
     EXPECT_EQ(form->ClientWidth() > 254, c.wider);
     EXPECT_GT(form->BtnOK.Left() + form->BtnOK.Width(), form->ClientWidth() - 12) << "the button follows the edge";
     WhenShowing([&] {
-      gui::test::PumpUntil([] { return false; }, 150);  // painted by now
+      gui::test::PumpUntil([] { return false; }, 150);
+      form->Update();  // painted by now
       if (c.wider) {
         EXPECT_TRUE(SaveWindowScreenshot(form->Handle(), ArtifactPath("FormStat-millions-ru.bmp")));
       }
