@@ -198,20 +198,6 @@ SIZE TCanvas::TextExtent(const std::string& text) {
 
 int TCanvas::TextWidth(const std::string& text) { return TextExtent(text).cx; }
 
-int TCanvas::RightOverhang(const std::string& text) {
-  const std::wstring wide = platform::Utf8ToWide(text);
-  if (wide.empty()) return 0;
-  RealizeFont();
-  // The glyph's ink box against its advance, as drawn (hinted) at this size.
-  GLYPHMETRICS metrics{};
-  const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-  if (GetGlyphOutlineW(dc_, wide.back(), GGO_METRICS, &metrics, 0, nullptr, &identity) == GDI_ERROR) return 0;
-  const int inkRight = metrics.gmptGlyphOrigin.x + static_cast<int>(metrics.gmBlackBoxX);
-  // Smoothed letters spread their edge by a pixel more than the ink box.
-  const int overhang = inkRight - metrics.gmCellIncX;
-  return overhang > 0 ? overhang + 1 : 0;
-}
-
 int ScreenTextWidth(const TFont& font, const std::string& text) {
   WindowDc screen(nullptr);
   TCanvas canvas(screen.Dc());
@@ -228,10 +214,9 @@ int ScreenTextHeight(const TFont& font, const std::string& text) {
 
 int TCanvas::TextHeight(const std::string& text) { return TextExtent(text).cy; }
 
-std::optional<RECT> TCanvas::InkBox(const std::string& line, UINT flags) {
-  RECT ink{0, 0, 0, 0};
+std::optional<TCanvas::TInkSpan> TCanvas::InkSpan(const std::string& line, UINT flags) {
   const std::wstring wide = Utf8ToWide(line);
-  if (wide.empty()) return ink;
+  if (wide.empty()) return TInkSpan{};
   RealizeFont();
   flags = (flags & ~static_cast<UINT>(DT_CENTER | DT_RIGHT | DT_WORDBREAK)) | DT_SINGLELINE | DT_NOCLIP;
   RECT measure{0, 0, 0, 0};
@@ -255,17 +240,16 @@ std::optional<RECT> TCanvas::InkBox(const std::string& line, UINT flags) {
   RECT at{pad, 0, pad + measure.right, height};
   if (!::DrawTextW(memory.Dc(), wide.c_str(), static_cast<int>(wide.size()), &at, flags)) return std::nullopt;
   GdiFlush();
-  int left = width, right = 0, top = height, bottom = 0;
+  TInkSpan ink{width, 0};
   for (int y = 0; y < height; ++y) {
+    const uint32_t* const row = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
     for (int x = 0; x < width; ++x) {
-      if ((pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] & kPaper) == kPaper)
-        continue;
-      left = std::min(left, x), right = std::max(right, x + 1);
-      top = std::min(top, y), bottom = std::max(bottom, y + 1);
+      if ((row[x] & kPaper) == kPaper) continue;
+      ink.Left = std::min(ink.Left, x), ink.Right = std::max(ink.Right, x + 1);
     }
   }
-  if (left < right) ink = {left - pad, top, right - pad, bottom};
-  return ink;
+  if (ink.Left >= ink.Right) return TInkSpan{};
+  return TInkSpan{ink.Left - pad, ink.Right - pad};
 }
 
 int TCanvas::DrawText(RECT& rect, const std::string& text, UINT format) {

@@ -136,16 +136,17 @@ class TCanvas {
   void TextRectPlaced(const RECT& rect, int x, int y, const std::string& text, const std::vector<int>& ends);
   int TextWidth(const std::string& text);
   int TextHeight(const std::string& text);
-  // How far the last character's ink reaches past its advance (the tail of
-  // a Cyrillic "у" in Tahoma, an italic letter); 0 when it stays inside.
-  int RightOverhang(const std::string& text);
-  // The box the ink of a single line covers when DrawText draws it with
-  // these flags at (0, 0), found by drawing it off the screen; empty for a
-  // line without ink, nothing when it could not be drawn. What the screen
-  // shows can differ from the measure: Wine draws Tahoma's small sizes from
-  // the font's own bitmaps, whose letters are narrower or wider than
-  // GetTextExtent and DrawText measure.
-  std::optional<RECT> InkBox(const std::string& line, UINT flags);
+  // Where the ink of a single line begins and ends when DrawText draws it
+  // with these flags at x = 0, found by drawing it off the screen; Left ==
+  // Right for a line without ink, nothing when it could not be drawn. The
+  // screen can differ from the measure: Wine draws Tahoma's small sizes from
+  // the font's own bitmaps, narrower or wider than GetTextExtent and DrawText
+  // measure them, and a last letter's ink may reach past its advance (the
+  // tail of a Cyrillic "у", an italic letter).
+  struct TInkSpan {
+    int Left = 0, Right = 0;
+  };
+  std::optional<TInkSpan> InkSpan(const std::string& line, UINT flags);
   SIZE TextExtent(const std::string& text);
   // DrawTextW with the given DT_ flags; returns the text height. Transparent
   // unless the brush is solid.

@@ -102,34 +102,27 @@ void TLabel::Paint(TCanvas& canvas) {
   if (!transparent_) canvas.FillRect(r);
   canvas.Brush.Style = TBrushStyle::bsClear;
   if (!Enabled()) canvas.Font.SetColor(clGrayText);
-  // Left-aligned lines start where DrawText starts them; word breaks and
-  // tab stops are DrawText's to lay out.
-  if (alignment_ == TAlignment::taLeftJustify || wordWrap_ || Caption().find('\t') != std::string::npos) {
-    UINT flags = DrawFlags();
+  // Left-aligned lines start where DrawText starts them; word breaks are
+  // DrawText's to lay out.
+  if (alignment_ == TAlignment::taLeftJustify || wordWrap_) {
+    const UINT flags = DrawFlags();
     if (layout_ != TTextLayout::tlTop) {
       RECT calc = r;
       canvas.DrawText(calc, Caption(), flags | DT_CALCRECT);
       int spare = Height() - (calc.bottom - calc.top);
       r.top += layout_ == TTextLayout::tlCenter ? spare / 2 : spare;
     }
-    if (alignment_ == TAlignment::taRightJustify && !wordWrap_) {
-      const int overhang = canvas.RightOverhang(Caption());
-      if (overhang > 0) {
-        r.right -= overhang;
-        flags |= DT_NOCLIP;
-      }
-    }
     canvas.DrawText(r, Caption(), flags);
     return;
   }
   const std::vector<std::string> lines = CaptionLines(Caption());
   const int lineHeight = canvas.TextHeight(" ");
-  int top = r.top;
+  RECT line{r.left, r.top, r.right, r.top + lineHeight};
   const int spare = Height() - lineHeight * static_cast<int>(lines.size());
-  if (layout_ != TTextLayout::tlTop) top += layout_ == TTextLayout::tlCenter ? spare / 2 : spare;
-  for (const std::string& line : lines) {
-    PaintLine(canvas, top, line);
-    top += lineHeight;
+  if (layout_ != TTextLayout::tlTop) OffsetRect(&line, 0, layout_ == TTextLayout::tlCenter ? spare / 2 : spare);
+  for (const std::string& text : lines) {
+    PaintLine(canvas, line, text);
+    OffsetRect(&line, 0, lineHeight);
   }
 }
 
@@ -138,25 +131,24 @@ void TLabel::Paint(TCanvas& canvas) {
 // where Wine draws the letters narrower or wider than measured, lines of
 // different lengths would end off their edge by different amounts, out of
 // line with the lines above and below. Right-aligned, the ink ends a pixel
-// inside the edge, where a last letter's own spacing would leave it.
-void TLabel::PaintLine(TCanvas& canvas, int top, const std::string& line) {
-  const UINT flags = DT_SINGLELINE | DT_NOCLIP | (showAccelChar_ ? 0 : DT_NOPREFIX);
-  const RECT r = BoundsRect();
-  const int lineHeight = canvas.TextHeight(" ");
-  const std::optional<RECT> ink = canvas.InkBox(line, flags);
+// inside the edge, where a last letter's own spacing would leave it, and the
+// tail of a letter that reaches past its advance stays whole.
+void TLabel::PaintLine(TCanvas& canvas, const RECT& box, const std::string& line) {
+  const UINT flags = DT_SINGLELINE | DT_EXPANDTABS | (showAccelChar_ ? 0 : DT_NOPREFIX);
+  const std::optional<TCanvas::TInkSpan> ink = canvas.InkSpan(line, flags);
   if (!ink) {  // placed by the measure, as DrawText places it
-    RECT at{r.left, top, r.right, top + lineHeight};
-    canvas.DrawText(at, line, (flags & ~static_cast<UINT>(DT_NOCLIP)) | DrawFlags());
+    RECT at = box;
+    canvas.DrawText(at, line, flags | DrawFlags());
     return;
   }
-  if (ink->left >= ink->right) return;
-  const int inkWidth = ink->right - ink->left;
-  int left = r.left + (Width() - inkWidth) / 2 - ink->left;
+  const int inkWidth = ink->Right - ink->Left;
+  if (inkWidth <= 0) return;
+  int left = box.left + (Width() - inkWidth) / 2 - ink->Left;
   // Ink as wide as the label or wider ends on the edge itself, keeping as
   // much of its start as there is room for.
-  if (alignment_ == TAlignment::taRightJustify) left = r.right - (inkWidth < Width() ? 1 : 0) - ink->right;
-  RECT at{left, top, r.right, top + lineHeight};
-  canvas.DrawText(at, line, flags);
+  if (alignment_ == TAlignment::taRightJustify) left = box.right - (inkWidth < Width() ? 1 : 0) - ink->Right;
+  RECT at{left, box.top, box.right, box.bottom};
+  canvas.DrawText(at, line, flags | DT_NOCLIP);
 }
 
 // ---- TButton ----

@@ -44,8 +44,8 @@ class TLabel : public TGraphicControl {
  private:
   UINT DrawFlags() const;
   void AdjustBounds();
-  // One line of a right-aligned or centred caption, its top at top.
-  void PaintLine(TCanvas& canvas, int top, const std::string& line);
+  // One line of a right-aligned or centred caption in its box.
+  void PaintLine(TCanvas& canvas, const RECT& box, const std::string& line);
 
   TAlignment alignment_ = TAlignment::taLeftJustify;
   TTextLayout layout_ = TTextLayout::tlTop;
