@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <optional>
 
 #include "Source/StoreDataFoldersCopy.h"
 #include "tests/Backup/BackupFixture.h"
@@ -102,8 +103,8 @@ void ExpectNextStartFindsAWholePair(platform::MemoryFileSystem& disk, const Stor
 }
 
 // A restore from the folder on the bench's disk, the program stopped after
-// `limit` changes; true when it ran to its end and returned true.
-bool RestoreStopped(BackupBench& bench, const char* from, int limit, bool* stopped = nullptr) {
+// `limit` changes: its answer when it ran to its end, nothing when stopped.
+std::optional<bool> RestoreStopped(BackupBench& bench, const char* from, int limit) {
   StoppingFileSystem stopping(bench.power, limit);
   TStore store{stopping, bench.clock.Clock()};
   store.SetProgramFolder(BackupBench::kProgram);
@@ -114,8 +115,8 @@ bool RestoreStopped(BackupBench& bench, const char* from, int limit, bool* stopp
   } catch (const Exception&) {
     // stopped: the next start is what counts
   }
-  if (stopped) *stopped = stopping.Stopped();
-  return returned && !stopping.Stopped();
+  if (stopping.Stopped()) return std::nullopt;
+  return returned;
 }
 
 // The first stop of a restore that falls between its renames into a folder.
@@ -171,9 +172,9 @@ TEST(StopBetweenSteps, NextStartFindsAWholePairInData) {
       const Pair before = bench.In(BackupBench::kData), restored = bench.In(c.from);
       ASSERT_NE(before, restored);
       bench.store.Close();
-      bool stopped = true;
-      const bool returned = RestoreStopped(bench, c.from, limit, &stopped);
-      finished = !stopped;
+      const std::optional<bool> answer = RestoreStopped(bench, c.from, limit);
+      finished = answer.has_value();
+      const bool returned = answer.value_or(false);
       for (uint32_t k = 0; k < 6; ++k) {
         platform::MemoryFileSystem cut{platform::MemoryFileSystem::Folders::Strict};
         bench.power.CutInto(cut, k == 0 ? Cut::AllLost : k == 1 ? Cut::AllKept : Cut::Drawn, k);

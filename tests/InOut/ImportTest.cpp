@@ -237,12 +237,12 @@ TEST_F(ImportTest, NamesTheDataCodePageCannotHoldAreAskedAbout) {
         headerLanguage < 0 ? "\xEF\xBB\xBF" : TCsvStr::Header(static_cast<std::uint8_t>(headerLanguage), ";") + "\r\n";
     for (int i = 1; i <= 100; ++i) file += std::to_string(i) + ";" + (i == 60 ? name : "Bolt") + ";1,00;;1,00;1\r\n";
     if (headerLanguage >= 0) file = TCsvStr::ToFileBytes(file, fileCodePage);
-    // In UTF-8 a Cyrillic file name takes the note past its 40 bytes.
-    const std::string path =
-        std::string("/vorkel/Import/") + (codePage == 65001 ? "Инвентаризация склада" : "goods") + ".csv";
-    ASSERT_TRUE(ImportBytes(file, ",", ".", path));
+    // In UTF-8 a Cyrillic file name takes the note past its 40 bytes: it is
+    // cut by at most one letter, never inside one.
+    const std::string fileName = codePage == 65001 ? "Инвентаризация склада.csv" : "goods.csv";
+    ASSERT_TRUE(ImportBytes(file, ",", ".", "/vorkel/Import/" + fileName));
     target.Moves().First();
-    const std::string note = target.Moves().Note.GetAsString(), whole = GetCsvImportText(5) + path.substr(15);
+    const std::string note = target.Moves().Note.GetAsString(), whole = GetCsvImportText(5) + fileName;
     EXPECT_TRUE(whole.starts_with(note) && note.size() + 4 >= std::min<size_t>(whole.size(), 40)) << note;
     EXPECT_EQ(Questions(), asked ? 1 : 0);
     if (asked && !recorder.boxes.empty()) {

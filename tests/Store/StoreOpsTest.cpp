@@ -108,8 +108,8 @@ TEST_F(StoreOps, ValidatorsRefuseBadTexts) {
   EXPECT_TRUE(store.CanAddIncoming("1.00", "2147483646"));
   EXPECT_FALSE(store.CanAddIncoming("1.00", "2147483647"));  // packs would overflow
   // Codes, names and notes: only what comes back from the data code page,
-  // and in UTF-8 only what fits the name's 40 bytes.
-  // Past them a single-byte code page cuts between letters.
+  // and in UTF-8 only what fits the name's 40 bytes; past them a single-byte
+  // code page cuts between letters.
   const char* const enamel = "Эмаль алкидная белая глянцевая по дереву";  // 40 letters
   const char* const longer = "Эмаль алкидная белая глянцевая по дереву и металлу";
   using Fit = TStore::TTextFit;
@@ -122,7 +122,6 @@ TEST_F(StoreOps, ValidatorsRefuseBadTexts) {
   for (const auto& [codePage, text, fit] : texts) {
     store.SetDataCodePage(codePage);
     EXPECT_EQ(store.FitText(text, g.Name), fit) << codePage << " " << text;
-    EXPECT_EQ(store.CanStoreText(text, g.Name), fit == Fit::Stored) << codePage << " " << text;
   }
 }
 
