@@ -48,6 +48,16 @@ class TApplication {
     raw->HandleNeeded();
     return raw;
   }
+  // The first form of the class made by CreateForm and not yet freed; null
+  // when there is none. The program's own forms, from its own list: the
+  // desktop's windows (other programs' among them) are never looked at.
+  template <typename T>
+  T* FindForm() const {
+    for (const FormPtr<TForm>& form : forms_) {
+      if (auto* found = dynamic_cast<T*>(form.get())) return found;
+    }
+    return nullptr;
+  }
   // Destroys a form made by CreateForm.
   void FreeForm(TForm* form);
   // Destroys a form made by CreateForm once the current message is handled

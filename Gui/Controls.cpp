@@ -249,7 +249,11 @@ void TWinControl::Attach(HWND window) {
 }
 
 TWinControl* TWinControl::FindControl(HWND window) {
-  if (!window) return nullptr;
+  // Another program with this library (a second shop, the setup program)
+  // puts the same property on its windows, holding an address that means
+  // nothing here: only this process's windows are asked for theirs.
+  DWORD owner = 0;
+  if (!window || !GetWindowThreadProcessId(window, &owner) || owner != GetCurrentProcessId()) return nullptr;
   return static_cast<TWinControl*>(GetPropW(window, kControlProperty));
 }
 

@@ -180,7 +180,8 @@ class TWinControl : public TControl {
   // Creates the windows of children added after this window was created.
   void CreateChildHandles();
   void DestroyHandle();
-  // The control object of one of our windows; null for any other window.
+  // The control object of one of this process's windows made by this
+  // library; null for any other window, every other process's included.
   static TWinControl* FindControl(HWND window);
   LRESULT Perform(UINT message, WPARAM wParam, LPARAM lParam);
 

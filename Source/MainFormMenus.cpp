@@ -39,15 +39,6 @@ std::unique_ptr<gui::TAction> MakeAction(const TActionSpec& spec) {
   return std::make_unique<gui::TAction>();
 }
 
-// The form of the class among the application's forms; null when none.
-template <typename T>
-T* FindForm() {
-  for (HWND window = GetTopWindow(nullptr); window; window = GetNextWindow(window, GW_HWNDNEXT)) {
-    if (auto* form = dynamic_cast<T*>(gui::TWinControl::FindControl(window))) return form;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 gui::TAction& TMainFormStore::Action(const std::string& name) {
@@ -260,10 +251,10 @@ void TMainFormStore::SwitchLanguage(uint8_t language) {
 }
 
 void TMainFormStore::ApplyLanguage() {
-  if (auto* about = FindForm<TFormAbout>()) about->ApplyLanguage();
-  if (auto* passChange = FindForm<TFormPassChange>()) passChange->ApplyLanguage();
-  if (auto* dateChange = FindForm<TFormDateChange>()) dateChange->ApplyLanguage();
-  if (auto* stat = FindForm<TFormStat>()) stat->ApplyLanguage();
+  if (auto* about = gui::Application.FindForm<TFormAbout>()) about->ApplyLanguage();
+  if (auto* passChange = gui::Application.FindForm<TFormPassChange>()) passChange->ApplyLanguage();
+  if (auto* dateChange = gui::Application.FindForm<TFormDateChange>()) dateChange->ApplyLanguage();
+  if (auto* stat = gui::Application.FindForm<TFormStat>()) stat->ApplyLanguage();
   ApplyTexts();
   LayoutStatusBar();
   const std::string& layout = ProgTexts.KeyboardLayoutId;
@@ -278,9 +269,9 @@ void TMainFormStore::ApplyLanguage() {
 
 void TMainFormStore::ShowDialog(const std::string& className) {
   gui::TForm* dialog = nullptr;
-  if (className == "TFormAbout") dialog = FindForm<TFormAbout>();
+  if (className == "TFormAbout") dialog = gui::Application.FindForm<TFormAbout>();
   if (className == "TFormPassChange") {
-    auto* form = FindForm<TFormPassChange>();
+    auto* form = gui::Application.FindForm<TFormPassChange>();
     // The program's edit menu, in the program's language, on the dialogs' edits too.
     if (form && !form->EditPass.PopupMenu()) {
       for (gui::TEdit* edit : {&form->EditPass, &form->EditNewPass, &form->EditNewPassConfirm})
@@ -289,12 +280,12 @@ void TMainFormStore::ShowDialog(const std::string& className) {
     dialog = form;
   }
   if (className == "TFormDateChange") {
-    auto* form = FindForm<TFormDateChange>();
+    auto* form = gui::Application.FindForm<TFormDateChange>();
     if (form && form->EditUserDate && !form->EditUserDate->PopupMenu())
       form->EditUserDate->SetPopupMenu(&PopupMenuEdit);
     dialog = form;
   }
-  if (className == "TFormStat") dialog = FindForm<TFormStat>();
+  if (className == "TFormStat") dialog = gui::Application.FindForm<TFormStat>();
   if (!dialog) return;
   dialog->SetPosition(gui::TPosition::poMainFormCenter);
   dialog->ShowModal();
@@ -302,9 +293,9 @@ void TMainFormStore::ShowDialog(const std::string& className) {
 
 // The first of the program's dialogs that is showing takes the new colours.
 void TMainFormStore::RefreshOpenDialog() {
-  const std::initializer_list<gui::TForm*> dialogs{FindForm<TFormAbout>(), FindForm<TFormStat>(),
-                                                   FindForm<TFormPassChange>(), FindForm<TFormDateChange>(),
-                                                   FormMessageBox};
+  const std::initializer_list<gui::TForm*> dialogs{
+      gui::Application.FindForm<TFormAbout>(), gui::Application.FindForm<TFormStat>(),
+      gui::Application.FindForm<TFormPassChange>(), gui::Application.FindForm<TFormDateChange>(), FormMessageBox};
   for (gui::TForm* dialog : dialogs) {
     if (dialog && dialog->Visible()) {
       dialog->Invalidate();
@@ -321,7 +312,7 @@ void TMainFormStore::ChangeWorkDate() {
 }
 
 void TMainFormStore::ShowStatistics() {
-  if (auto* stat = FindForm<TFormStat>(); stat && stat->ShowTotals()) ShowDialog("TFormStat");
+  if (auto* stat = gui::Application.FindForm<TFormStat>(); stat && stat->ShowTotals()) ShowDialog("TFormStat");
 }
 
 void TMainFormStore::ShowMenuHint(WPARAM wParam, LPARAM lParam) {

@@ -75,18 +75,17 @@ std::string WrapPathLines(const std::string& path, int width, const std::functio
   return result + line + kLineBreak + pending;
 }
 
-std::vector<std::string> BreakToWidth(const std::string& text, int width,
+std::vector<std::string> BreakToWidth(const std::string& text, const std::vector<size_t>& breaks, int width,
                                       const std::function<int(const std::string&)>& textWidth) {
   std::vector<std::string> pieces;
   std::string piece;
-  const std::vector<size_t> starts = Utf8CharacterStarts(text);
-  for (size_t i = 0; i + 1 < starts.size(); ++i) {
-    const std::string character = text.substr(starts[i], starts[i + 1] - starts[i]);
-    if (!piece.empty() && textWidth(piece + character) >= width) {
+  for (size_t i = 0; i + 1 < breaks.size(); ++i) {
+    const std::string unit = text.substr(breaks[i], breaks[i + 1] - breaks[i]);
+    if (!piece.empty() && textWidth(piece + unit) >= width) {
       pieces.push_back(piece);
       piece.clear();
     }
-    piece += character;
+    piece += unit;
   }
   if (!piece.empty()) pieces.push_back(std::move(piece));
   return pieces;

@@ -63,10 +63,12 @@ TMessageBoxButtons PlanMessageBoxButtons(int flags, const std::string& firstCapt
 // wide or wider stands on a line of its own. Joining the lines gives the path.
 std::string WrapPathLines(const std::string& path, int width, const std::function<int(const std::string&)>& textWidth);
 
-// Breaks a text into pieces, character by character, each narrower than
-// width as textWidth measures it; a character too wide alone stands in a
-// piece of its own. Joining the pieces gives the text; none is empty.
-std::vector<std::string> BreakToWidth(const std::string& text, int width,
+// Breaks a text into pieces at the breaks given (offsets where it may be
+// broken, ascending, from 0 to its end), each piece narrower than width as
+// textWidth measures it; what lies between two breaks and is too wide alone
+// stands in a piece of its own. Joining the pieces gives the text; none is
+// empty.
+std::vector<std::string> BreakToWidth(const std::string& text, const std::vector<size_t>& breaks, int width,
                                       const std::function<int(const std::string&)>& textWidth);
 
 }  // namespace vk

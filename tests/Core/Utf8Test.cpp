@@ -18,7 +18,10 @@ TEST(Utf8, DecodesStrictlyWithOneReplacementPerMaximalInvalidSubpart) {
       {"\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD", "<E0><80><AF>"},                // overlong, three bytes
       {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD", "<ED><A0><80>"},                // an encoded surrogate
       {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD", "<F4><90><80><80>"},  // above U+10FFFF
-      {"\xE4\xB8x", U"\uFFFDx", "<E4><B8>x"},                                 // a cut sequence is one character
+      {"\xF5\x80\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD", "<F5><80><80><80>"},  // no lead byte from F5 on
+      {"\xF7\xBF\xBF\xBFz", U"\uFFFD\uFFFD\uFFFD\uFFFDz", "<F7><BF><BF><BF>z"},
+      {"\xF8\x88\x80\x80\x80\xFF", U"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD", "<F8><88><80><80><80><FF>"},
+      {"\xE4\xB8x", U"\uFFFDx", "<E4><B8>x"},  // a cut sequence is one character
       {"a\xF0\x9F\x98", U"a\uFFFD", "a<F0><9F><98>"},
       {"\x80\xBF", U"\uFFFD\uFFFD", "<80><BF>"},
       {"Caf\xE9 \xEF\xBF\xBD", U"Caf\uFFFD \uFFFD", "Caf<E9> \xEF\xBF\xBD"},  // 1252 bytes; a real U+FFFD

@@ -278,7 +278,7 @@ TEST_F(TotalsTest, TextsAndValuesStayApartInEachLanguageAndSize) {
           row.text.Left() + row.text.Width() - gui::ScreenTextWidth(row.text.Font(), row.text.Caption());
       const int valueLeft =
           row.value.Left() + row.value.Width() - gui::ScreenTextWidth(row.value.Font(), row.value.Caption());
-      EXPECT_GE(textLeft, 0) << row.text.Caption();
+      EXPECT_GE(textLeft, 6) << row.text.Caption();  // a margin on the left, also beside millions
       EXPECT_LT(row.text.Left() + row.text.Width(), valueLeft) << row.text.Caption() << " | " << row.value.Caption();
       EXPECT_LE(row.value.Left() + row.value.Width(), form->ClientWidth()) << row.value.Caption();
     }

@@ -141,10 +141,16 @@ TEST(CsvStr, BadLinesBreakIntoPiecesThatFitTheBox) {
     return w;
   };
   using Pieces = std::vector<std::string>;
-  EXPECT_EQ(BreakToWidth("abcdefgh", 35, width), (Pieces{"abc", "def", "gh"}));
-  EXPECT_EQ(BreakToWidth("aWWa", 35, width), (Pieces{"a", "W", "W", "a"}));  // too wide alone: a piece of its own
-  EXPECT_EQ(BreakToWidth("", 35, width), Pieces{});
-  EXPECT_EQ(BreakToWidth("ab", 1000, width), Pieces{"ab"});
+  const auto pieces = [&](const std::string& text, int boxWidth) {
+    return BreakToWidth(text, TCsvStr::ShownBreaks(text), boxWidth, width);
+  };
+  EXPECT_EQ(pieces("abcdefgh", 35), (Pieces{"abc", "def", "gh"}));
+  EXPECT_EQ(pieces("aWWa", 35), (Pieces{"a", "W", "W", "a"}));  // too wide alone: a piece of its own
+  EXPECT_EQ(pieces("", 35), Pieces{});
+  EXPECT_EQ(pieces("ab", 1000), Pieces{"ab"});
+  // A bad byte's mark is never broken; "<" alone, or with what is not hex, is a character.
+  EXPECT_EQ(pieces("ab<E9><E9>", 55), (Pieces{"ab", "<E9>", "<E9>"}));
+  EXPECT_EQ(pieces("ab<e9>x<E", 35), (Pieces{"ab<", "e9>", "x<E"}));
   // A long line is cut before it is broken: never inside a bad byte's mark.
   for (int n = 4; n <= 8; ++n) {
     EXPECT_EQ(TCsvStr::CutShown("Caf<E9>", n), n < 7 ? "Caf" : "Caf<E9>") << n;

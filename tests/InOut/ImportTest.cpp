@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "Platform/fake/FaultyFileSystem.h"
 #include "Source/EximRepExport.h"
 #include "Source/EximRepImport.h"
@@ -207,26 +209,35 @@ TEST_F(ImportTest, LinesWithoutSixFieldsBlankLinesAndOddPacksEnterNothingWrong) 
 // bytes are not UTF-8 in a UTF-8 shop, its bad bytes marked in the box. The
 // file is UTF-8 with its mark, as spreadsheets save it, or has a header and
 // is in the code page given: a Russian header tells 1251, an English one
-// nothing, so the lines are read in the shop's code page.
+// nothing, so the lines are read in the shop's code page. Lines longer than
+// the box holds are broken and cut, never inside a byte's mark.
 TEST_F(ImportTest, NamesTheDataCodePageCannotHoldAreAskedAbout) {
+  const auto times = [](const std::string& text, int n) {
+    std::string out;
+    while (n-- > 0) out += text;
+    return out;
+  };
   const struct {
     std::uint32_t shop;
     std::string name;
     bool asked;
     int headerLanguage;  // -1: none, the UTF-8 mark
     std::uint32_t fileCodePage;
-    const char* shown;  // the line in the box
+    std::string shown;  // the name in the box
   } cases[] = {
       {1252, "Молоко Ёж", true, -1, 65001, "Молоко Ёж"},
-      {1252, "Café crème", false, -1, 65001, nullptr},
+      {1252, "Café crème", false, -1, 65001, ""},
       {1251, "Café", true, -1, 65001, "Café"},
-      {1251, "Молоко Ёж", false, -1, 65001, nullptr},
+      {1251, "Молоко Ёж", false, -1, 65001, ""},
       {65001, "Эмаль алкидная белая глянцевая по дереву", true, -1, 65001, "Эмаль алкидная белая глянцевая по дереву"},
       {1252, "Набор ключей 8,10,12,13,14,17,19 мм", true, kLangRussian, 1251, "Набор ключей 8,10,12,13,14,17,19 мм"},
       {65001, "Café crème 250g", true, kLangEnglish, 1252, "Caf<E9> cr<E8>me 250g"},
       {65001, "Молоко Ёж", true, kLangEnglish, 1251, "<CC><EE><EB><EE><EA><EE> <A8><E6>"},
-      {65001, "Молоко Ёж", false, kLangRussian, 1251, nullptr},
-      {65001, "Молоко Ёж", false, kLangEnglish, 65001, nullptr},  // the shop's own export
+      {65001, times("é", 61), true, kLangEnglish, 1252, times("<E9>", 61)},
+      {65001, times("é", 62), true, kLangEnglish, 1252, times("<E9>", 62)},
+      {65001, "Crème " + times("é", 63), true, kLangEnglish, 1252, "Cr<E8>me " + times("<E9>", 63)},
+      {65001, "Молоко Ёж", false, kLangRussian, 1251, ""},
+      {65001, "Молоко Ёж", false, kLangEnglish, 65001, ""},  // the shop's own export
   };
   for (const auto& [codePage, name, asked, headerLanguage, fileCodePage, shown] : cases) {
     SCOPED_TRACE(name + " in " + std::to_string(fileCodePage) + " bytes, shop " + std::to_string(codePage));
@@ -246,9 +257,22 @@ TEST_F(ImportTest, NamesTheDataCodePageCannotHoldAreAskedAbout) {
     EXPECT_TRUE(whole.starts_with(note) && note.size() + 4 >= std::min<size_t>(whole.size(), 40)) << note;
     EXPECT_EQ(Questions(), asked ? 1 : 0);
     if (asked && !recorder.boxes.empty()) {
-      std::string text = recorder.boxes.front().Text;
-      for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 2);
-      EXPECT_EQ(text, GetCsvImportText(9) + "60;" + shown + ";1,00;;1,00;1");
+      const std::string text = recorder.boxes.front().Text + "\r\n", line = "60;" + shown + ";1,00;;1,00;1";
+      std::string joined;
+      for (size_t from = text.find("\r\n") + 2, at; (at = text.find("\r\n", from)) != std::string::npos;
+           from = at + 2) {
+        const std::string piece = text.substr(from, at - from);
+        EXPECT_EQ(std::regex_replace(piece, std::regex("<[0-9A-F]{2}>"), "").find_first_of("<>"), std::string::npos)
+            << "a mark split in " << piece;
+        joined += piece;
+      }
+      EXPECT_TRUE(text.starts_with(GetCsvImportText(9) + "\r\n"));
+      if (joined.ends_with("...")) {  // cut at the box's height
+        joined.resize(joined.size() - 3);
+        EXPECT_TRUE(line.starts_with(joined) && joined.size() > 200) << joined;
+      } else {
+        EXPECT_EQ(joined, line);
+      }
     }
     EXPECT_EQ(ReadGoods(target).size(), asked ? 99u : 100u);
     EXPECT_EQ(target.FindByName(name), !asked);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "Gui/Controls.h"
 #include "Platform/win32/UniqueHandle.h"
 #include "Platform/win32/Utf16.h"
 #include "Source/AppSelect.h"
@@ -149,6 +150,12 @@ TEST(InstanceSearch, ActivationAnswersTheOpenModalDialog) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(IsWindowVisible(dialog));
   EXPECT_FALSE(IsWindowEnabled(found));
+  // Its windows carry the window library's property, with addresses of that
+  // process: none is taken for a control of this one.
+  for (HWND window : {found, dialog}) {
+    EXPECT_NE(GetPropW(window, L"VorkelControl"), nullptr) << ClassOf(window);
+    EXPECT_EQ(gui::TWinControl::FindControl(window), nullptr) << ClassOf(window);
+  }
   EXPECT_TRUE(ActivateRunningInstance(found));
   // Closing ends the dialog's loop and the program.
   EXPECT_EQ(RequestInstanceClose(found), LRESULT{0});

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <future>
 
 #include "Core/SysUtils.h"
 #include "Platform/Clock.h"
@@ -245,6 +246,30 @@ void SetVisualStyles(bool on) {
   const wchar_t* value = on ? L"1" : L"0";
   RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager", L"ThemeActive",
                   REG_SZ, value, static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t)));
+}
+
+ForeignWindow::ForeignWindow() {
+  std::promise<HWND> made;
+  std::future<HWND> window = made.get_future();
+  thread_ = std::thread([this, &made] {
+    threadId_ = GetCurrentThreadId();
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);  // the queue that takes the quit message
+    // Off the screen, so that no screenshot shows it.
+    HWND w = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC", L"Foreign",
+                             WS_POPUP | WS_VISIBLE, -20, -20, 4, 4, /*parent=*/nullptr, /*menu=*/nullptr,
+                             GetModuleHandleW(nullptr), /*param=*/nullptr);
+    if (w) SetPropW(w, L"VorkelControl", reinterpret_cast<HANDLE>(static_cast<uintptr_t>(0xBAD1)));
+    made.set_value(w);
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+    if (w) DestroyWindow(w);
+  });
+  window_ = window.get();
+}
+
+ForeignWindow::~ForeignWindow() {
+  PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+  thread_.join();
 }
 
 void BringToFront(HWND window) {

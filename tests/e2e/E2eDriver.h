@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/win32/UniqueHandle.h"
@@ -91,6 +92,25 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds);
 // window (above its status bar, whose clock ticks) stays the same a while.
 bool WaitPainted(HWND window, DWORD milliseconds);
 using test::CapturePixels;
+
+// A window of the test's own process, above every other top-level window,
+// that carries the window library's control property with an address no
+// process maps (inside the first 64 KB): a program that took another
+// process's window for one of its own would read through it. A thread of
+// its own answers its messages while it lives.
+class ForeignWindow {
+ public:
+  ForeignWindow();
+  ~ForeignWindow();
+  ForeignWindow(const ForeignWindow&) = delete;
+  ForeignWindow& operator=(const ForeignWindow&) = delete;
+  HWND Handle() const { return window_; }
+
+ private:
+  HWND window_ = nullptr;
+  DWORD threadId_ = 0;
+  std::thread thread_;
+};
 
 // Visual styles on or off for the programs started from now on.
 void SetVisualStyles(bool on);

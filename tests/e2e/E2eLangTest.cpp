@@ -137,9 +137,22 @@ TEST(VorkelE2eLang, UkrainianNameStoredAndBoxesInUkrainian) {
 // Russian, switched to Ukrainian from the menu in the middle of the day: the
 // layout question, every dialog made before the switch and the date entry
 // follow the new language; the choice is stored.
+// Beside it a second shop, from another folder, waits at its password
+// prompt, and above both lies a window of another program that carries the
+// window library's property: neither program takes the other's windows, or
+// that one, for its own.
 TEST(VorkelE2eLang, SwitchedToUkrainianMidDayRelabelsEveryDialog) {
   const std::string folder = PrepareFolder("lang-switch-day", ShopFolder(0));
+  const std::string besideFolder = PrepareFolder("lang-switch-beside", ShopWithPassword("sklad42"));
+  const auto besideGoods = FileBytes(besideFolder + "Data\\store.dat");
+  const auto besideMoves = FileBytes(besideFolder + "Data\\moves.dat");
+  const int32_t moves = ReadData(folder).Moves;
   {
+    RunningProgram beside(besideFolder);
+    HWND prompt = beside.WaitForWindow("TFormPass", kStartTime);
+    ASSERT_NE(prompt, nullptr);
+    ForeignWindow foreign;
+    ASSERT_NE(foreign.Handle(), nullptr);
     RunningProgram program(folder);
     HWND main = program.WaitForWindow(kMainForm, kStartTime);
     ASSERT_NE(main, nullptr);
@@ -193,9 +206,18 @@ TEST(VorkelE2eLang, SwitchedToUkrainianMidDayRelabelsEveryDialog) {
       Answer(dialog, VK_ESCAPE);
     }
     CloseByKeyboard(program, main);
+    EXPECT_EQ(program.WaitForExit(0), DWORD{0});
+    ASSERT_TRUE(beside.Running());
+    EXPECT_EQ(beside.WaitForWindow("TFormPass", 1000), prompt);
+    BringToFront(prompt);
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(beside.WaitForExit(15000), DWORD{0});
   }
   TProgOptions options(folder + kCfgFileName, kUninstallKeyName);
   EXPECT_EQ(options.GetProgLang(), 1u);
+  EXPECT_EQ(ReadData(folder).Moves, moves + 1) << "the one sale, nothing else";
+  EXPECT_EQ(FileBytes(besideFolder + "Data\\store.dat"), besideGoods);
+  EXPECT_EQ(FileBytes(besideFolder + "Data\\moves.dat"), besideMoves);
 }
 
 }  // namespace
