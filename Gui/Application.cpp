@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "Gui/ExceptionBarrier.h"
 #include "Gui/ExtCtrls.h"
@@ -93,7 +94,7 @@ LRESULT TApplication::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   switch (message) {
     case WM_TIMER: TimerFired(wParam); return 0;
     case kShowDeferredExceptions: ShowDeferredExceptions(); return 0;
-    case kReleaseForm: FreeForm(reinterpret_cast<TForm*>(lParam)); return 0;
+    case kReleaseForm: FreeReleasedForms(); return 0;
     case WM_CLOSE:
       if (mainForm_) mainForm_->Close();
       return 0;
@@ -111,11 +112,19 @@ void TApplication::FreeForm(TForm* form) {
 
 void TApplication::ReleaseForm(TForm* form) {
   if (form->HandleAllocated()) form->Hide();
-  PostMessageW(Handle(), kReleaseForm, 0, reinterpret_cast<LPARAM>(form));
+  // The forms to free are kept here, not in the message: any program can
+  // post a message to the application window.
+  released_.push_back(form);
+  PostMessageW(Handle(), kReleaseForm, 0, 0);
+}
+
+void TApplication::FreeReleasedForms() {
+  for (TForm* form : std::exchange(released_, {})) FreeForm(form);
 }
 
 void TApplication::FormDestroyed(TForm* form) {
   if (mainForm_ == form) mainForm_ = nullptr;
+  std::erase(released_, form);
 }
 
 void TApplication::Run() {

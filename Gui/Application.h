@@ -121,6 +121,7 @@ class TApplication {
   UINT_PTR AddTimer(TTimer* timer);
   void RemoveTimer(UINT_PTR id);
   void FormDestroyed(TForm* form);
+  void FreeReleasedForms();
 
   HWND handle_ = nullptr;
   bool initialized_ = false;
@@ -128,6 +129,7 @@ class TApplication {
   std::string hint_;
   std::vector<FormPtr<TForm>> forms_;
   TForm* mainForm_ = nullptr;
+  std::vector<TForm*> released_;  // by ReleaseForm, to be freed from the loop
   bool terminated_ = false;
   int modalLevel_ = 0;
   int paintDepth_ = 0;

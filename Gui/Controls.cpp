@@ -318,6 +318,9 @@ LRESULT TWinControl::WmCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TWinControl::WmNotify(WPARAM wParam, LPARAM lParam) {
+  // Our controls notify from this thread; the block that another thread or
+  // process points at is not ours to read.
+  if (InSendMessage()) return DefaultHandler(WM_NOTIFY, wParam, lParam);
   auto* header = reinterpret_cast<NMHDR*>(lParam);
   TWinControl* child = FindControl(header->hwndFrom);
   if (child && child != this) {

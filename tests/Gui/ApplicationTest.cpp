@@ -78,9 +78,19 @@ TEST_F(ApplicationTest, CreateFormMakesTheWindowAndTheFirstFormTheMainForm) {
   EXPECT_EQ(Application.MainForm(), nullptr);
   auto* third = Application.CreateForm<TestForm>("TMainFormStore");
   EXPECT_EQ(Application.MainForm(), third);
-  Application.FreeForm(second);
+  EXPECT_EQ(Application.FindForm<TestForm>(), second);
+  // A form goes only when the program releases it: the application window's
+  // release message, posted by anyone with a form's address, frees nothing.
+  PostMessageW(Application.Handle(), WM_APP + 2, 0, reinterpret_cast<LPARAM>(second));
+  Application.ProcessMessages();
+  EXPECT_EQ(Application.FindForm<TestForm>(), second);
+  Application.ReleaseForm(second);
+  EXPECT_EQ(Application.FindForm<TestForm>(), second) << "freed once the current message is handled";
+  Application.ProcessMessages();
+  EXPECT_EQ(Application.FindForm<TestForm>(), third);
   Application.FreeForm(third);
   EXPECT_EQ(Application.MainForm(), nullptr);
+  EXPECT_EQ(Application.FindForm<TestForm>(), nullptr);
 }
 
 TEST_F(ApplicationTest, RestoreBringsBackTheMinimizedMainForm) {

@@ -1,4 +1,7 @@
+#include <atomic>
 #include <memory>
+#include <optional>
+#include <thread>
 
 #include "Gui/Edits.h"
 #include "Gui/StdCtrls.h"
@@ -62,6 +65,31 @@ TEST_F(FormTest, WindowClassIsTheFormClassNameAndOwnerIsTheApplicationWindow) {
     EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD, 0);
     EXPECT_EQ(TWinControl::FindControl(window), form.get());
   }
+}
+
+// A notification reaches a control only from this thread, where our
+// controls send theirs: what another thread or process points at is never
+// read.
+TEST_F(FormTest, NotificationFromAnotherThreadIsNotHandedToTheControl) {
+  struct NotifiedPanel : TestPanel {
+    using TestPanel::TestPanel;
+    std::optional<LRESULT> NotifyReflected(NMHDR& header) override { return ++notified, header.code; }
+    int notified = 0;
+  };
+  auto form = MakeForm<TestForm>();
+  NotifiedPanel panel(form.get());
+  NMHDR header{panel.Handle(), 1, 7};
+  std::atomic<bool> answered = false;
+  std::thread sender([&] {
+    DWORD_PTR result = 0;
+    answered = SendMessageTimeoutW(form->Handle(), WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&header), SMTO_NORMAL, 5000,
+                                   &result) != 0;
+  });
+  EXPECT_TRUE(PumpUntil([&] { return answered.load(); }));
+  sender.join();
+  EXPECT_EQ(panel.notified, 0);
+  EXPECT_EQ(SendMessageW(form->Handle(), WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&header)), 7);
+  EXPECT_EQ(panel.notified, 1);
 }
 
 TEST_F(FormTest, ClientSizeIsKeptWhenTheWindowIsMade) {

@@ -251,7 +251,7 @@ void SetVisualStyles(bool on) {
 ForeignWindow::ForeignWindow() {
   std::promise<HWND> made;
   std::future<HWND> window = made.get_future();
-  thread_ = std::thread([this, &made] {
+  thread_ = std::thread([this, made = std::move(made)]() mutable {
     threadId_ = GetCurrentThreadId();
     MSG message;
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);  // the queue that takes the quit message
