@@ -85,8 +85,19 @@ bool Utf8Valid(std::string_view text) {
   return true;
 }
 
+namespace {
+
+constexpr std::string_view kHex = "0123456789ABCDEF";
+
+// A byte's mark, "<XX>", starts at text[at].
+bool MarkAt(std::string_view text, size_t at) {
+  return at + 4 <= text.size() && text[at] == '<' && kHex.find(text[at + 1]) != std::string_view::npos &&
+         kHex.find(text[at + 2]) != std::string_view::npos && text[at + 3] == '>';
+}
+
+}  // namespace
+
 std::string Utf8MarkInvalid(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   for (size_t i = 0; i < text.size();) {
     const size_t start = i;
@@ -103,6 +114,14 @@ std::string Utf8MarkInvalid(std::string_view text) {
     }
   }
   return out;
+}
+
+std::vector<size_t> Utf8MarkedBreaks(std::string_view marked) {
+  const std::vector<size_t> starts = Utf8CharacterStarts(marked);
+  std::vector<size_t> breaks;
+  for (size_t i = 0; i + 1 < starts.size(); i += MarkAt(marked, starts[i]) ? 4 : 1) breaks.push_back(starts[i]);
+  breaks.push_back(marked.size());
+  return breaks;
 }
 
 std::u16string Utf8ToUtf16(std::string_view text) {

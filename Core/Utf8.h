@@ -28,6 +28,9 @@ bool Utf8Valid(std::string_view text);
 // The text as it is, but each byte of an invalid subpart shown as "<XX>",
 // its value in hex: the bytes of another code page, readably marked.
 std::string Utf8MarkInvalid(std::string_view text);
+// Where such a marked text may be cut or broken: before each character, but
+// never inside a mark; then the text's end.
+std::vector<size_t> Utf8MarkedBreaks(std::string_view marked);
 std::u16string Utf8ToUtf16(std::string_view text);
 // A lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);

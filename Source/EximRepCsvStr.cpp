@@ -279,23 +279,9 @@ std::string TCsvStr::Shown(const std::string& bytes, std::uint32_t codePage) {
   return codePage == platform::kCodePageUtf8 ? Utf8MarkInvalid(bytes) : FromFileBytes(bytes, codePage);
 }
 
-std::vector<size_t> TCsvStr::ShownBreaks(const std::string& shown) {
-  // A mark is "<XX>", XX the byte's value in upper-case hex.
-  const auto isMarkAt = [&shown](size_t at) {
-    const auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
-    return at + 4 <= shown.size() && shown[at] == '<' && hex(shown[at + 1]) && hex(shown[at + 2]) &&
-           shown[at + 3] == '>';
-  };
-  const std::vector<size_t> starts = Utf8CharacterStarts(shown);
-  std::vector<size_t> breaks;
-  for (size_t i = 0; i + 1 < starts.size(); i += isMarkAt(starts[i]) ? 4 : 1) breaks.push_back(starts[i]);
-  breaks.push_back(shown.size());
-  return breaks;
-}
-
 std::string TCsvStr::CutShown(const std::string& shown, std::int32_t characters) {
   const size_t end = Utf8PrefixBytes(shown, characters);
-  const std::vector<size_t> breaks = ShownBreaks(shown);
+  const std::vector<size_t> breaks = Utf8MarkedBreaks(shown);
   return shown.substr(0, *std::prev(std::upper_bound(breaks.begin(), breaks.end(), end)));
 }
 

@@ -100,9 +100,6 @@ class TCsvStr {
   // The bytes as a person reads them: what is not text in the code page is
   // marked byte by byte (Utf8MarkInvalid).
   static std::string Shown(const std::string& bytes, std::uint32_t codePage);
-  // Where a shown line may be cut or broken: before each character but
-  // never inside a byte's mark; then the line's end.
-  static std::vector<size_t> ShownBreaks(const std::string& shown);
   // The first characters of a shown line, never cutting a byte's mark.
   static std::string CutShown(const std::string& shown, std::int32_t characters);
 };

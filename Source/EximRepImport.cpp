@@ -201,14 +201,14 @@ bool TCsvImport::AskToGoOn(const TLineReader::TLine& line, std::uint32_t lineCod
   std::string text = GetCsvImportText(kBadLineRow);
   const auto measure = [&](const std::string& piece) { return host_.MessageTextWidth(piece); };
   const int width = host_.MessageTextAreaWidth();
-  std::vector<std::string> pieces = BreakToWidth(shown, TCsvStr::ShownBreaks(shown), width, measure);
+  std::vector<std::string> pieces = BreakToWidth(shown, Utf8MarkedBreaks(shown), width, measure);
   // The box's text area has a fixed height: the heading and as many pieces
   // as it holds; a line cut there ends in "..." as a long line does.
   const std::size_t room = static_cast<std::size_t>(std::max(1, host_.MessageTextAreaLines() - 1));
   if (pieces.size() > room) {
     pieces.resize(room);
     std::string& last = pieces.back();
-    std::vector<size_t> breaks = TCsvStr::ShownBreaks(last);
+    std::vector<size_t> breaks = Utf8MarkedBreaks(last);
     while (breaks.size() > 1 && measure(last + "...") > width) {
       breaks.pop_back();
       last.resize(breaks.back());

@@ -79,9 +79,10 @@ TEST_F(ApplicationTest, CreateFormMakesTheWindowAndTheFirstFormTheMainForm) {
   auto* third = Application.CreateForm<TestForm>("TMainFormStore");
   EXPECT_EQ(Application.MainForm(), third);
   EXPECT_EQ(Application.FindForm<TestForm>(), second);
-  // A form goes only when the program releases it: the application window's
-  // release message, posted by anyone with a form's address, frees nothing.
-  PostMessageW(Application.Handle(), WM_APP + 2, 0, reinterpret_cast<LPARAM>(second));
+  // A form goes only when the program releases it: no private message
+  // posted to the application window with a form's address frees it.
+  for (UINT message = WM_APP; message < WM_APP + 16; ++message)
+    PostMessageW(Application.Handle(), message, 0, reinterpret_cast<LPARAM>(second));
   Application.ProcessMessages();
   EXPECT_EQ(Application.FindForm<TestForm>(), second);
   Application.ReleaseForm(second);

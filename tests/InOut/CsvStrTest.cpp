@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "Core/Utf8.h"
 #include "Source/EximRepCsvStr.h"
 #include "Tools/Service/TextConst.h"
 #include "vkNames/MessageBoxRules.h"
@@ -142,7 +143,7 @@ TEST(CsvStr, BadLinesBreakIntoPiecesThatFitTheBox) {
   };
   using Pieces = std::vector<std::string>;
   const auto pieces = [&](const std::string& text, int boxWidth) {
-    return BreakToWidth(text, TCsvStr::ShownBreaks(text), boxWidth, width);
+    return BreakToWidth(text, Utf8MarkedBreaks(text), boxWidth, width);
   };
   EXPECT_EQ(pieces("abcdefgh", 35), (Pieces{"abc", "def", "gh"}));
   EXPECT_EQ(pieces("aWWa", 35), (Pieces{"a", "W", "W", "a"}));  // too wide alone: a piece of its own
